@@ -1,0 +1,1 @@
+// Replaced by the value file record.
