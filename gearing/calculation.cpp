@@ -15,24 +15,42 @@ std::string DefaultText(Field field, const NumberFormat& format) {
         return std::string(whole) + format.decimalSeparator + std::string(fraction);
     };
     switch (field) {
-        case Field::Edit1: return "17";
-        case Field::Edit2: return "190";
-        case Field::Edit3: return "50";
-        case Field::Edit4: return "17";
-        case Field::Edit5: return "38";
-        case Field::Edit6: return decimal("1", "84");
-        case Field::Edit7: return decimal("2", "67");
-        case Field::Edit8: return decimal("1", "93");
-        case Field::Edit9: return decimal("1", "50");
-        case Field::Edit10: return decimal("1", "23");
-        case Field::Edit11: return decimal("1", "09");
-        case Field::Edit12: return decimal("1", "00");
-        case Field::Edit13: return "4";
-        case Field::Edit14: return "4500";
-        case Field::Edit15: return "Übersetzungsdiagramm von .........";
-        case Field::EditMarke: return "6000";
-        case Field::EditRotBereich: return "12000";
-        default: return "";
+        case Field::Edit1:
+            return "17";
+        case Field::Edit2:
+            return "190";
+        case Field::Edit3:
+            return "50";
+        case Field::Edit4:
+            return "17";
+        case Field::Edit5:
+            return "38";
+        case Field::Edit6:
+            return decimal("1", "84");
+        case Field::Edit7:
+            return decimal("2", "67");
+        case Field::Edit8:
+            return decimal("1", "93");
+        case Field::Edit9:
+            return decimal("1", "50");
+        case Field::Edit10:
+            return decimal("1", "23");
+        case Field::Edit11:
+            return decimal("1", "09");
+        case Field::Edit12:
+            return decimal("1", "00");
+        case Field::Edit13:
+            return "4";
+        case Field::Edit14:
+            return "4500";
+        case Field::Edit15:
+            return "Übersetzungsdiagramm von .........";
+        case Field::EditMarke:
+            return "6000";
+        case Field::EditRotBereich:
+            return "12000";
+        default:
+            return "";
     }
 }
 

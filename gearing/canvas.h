@@ -37,7 +37,7 @@ enum class BrushStyle { Solid, DiagonalCross };
 // outline inside that area and the brush filling the rest; a hatched brush leaves its gaps
 // transparent. Text is placed by its top-left corner.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual void SetPenColour(Rgb colour) = 0;
     virtual void SetBrush(Rgb colour, BrushStyle style) = 0;

@@ -1,10 +1,10 @@
 #include "numbers.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace korvanti {
 
@@ -17,11 +17,15 @@ std::string NotAnInteger(std::string_view text) {
 }
 }  // namespace messages
 
-void Fail(std::string_view message) { throw Failure(std::string(message)); }
+void Fail(std::string_view message) {
+    throw Failure(std::string(message));
+}
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
     if (IsDigit(c)) return c - '0';
@@ -121,8 +125,8 @@ std::string FormatFixed(Extended value, int precision, int decimals, const Numbe
     const bool negative = std::signbit(value);
     // The exact value rounded to 18 significant digits: d.ddddddddddddddddde±x.
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, 17);
     std::string digits;
     const char* p = buffer;
     for (; p != result.ptr && *p != 'e'; ++p)
@@ -162,7 +166,9 @@ std::string FormatFixed(Extended value, int precision, int decimals, const Numbe
     }
     if (negative && !zero) text += '-';
     // Digit i of the rounded value, counting from the first significant one; zeros beyond.
-    const auto digitAt = [&](int i) { return i >= 0 && i < int(kept.size()) ? kept[std::size_t(i)] : '0'; };
+    const auto digitAt = [&](int i) {
+        return i >= 0 && i < int(kept.size()) ? kept[std::size_t(i)] : '0';
+    };
     if (before <= 0) {
         text += '0';
     } else {
@@ -183,11 +189,18 @@ Extended Checked(Extended result, Extended a, Extended b) {
 }
 }  // namespace
 
-Extended Add(Extended a, Extended b) { return Checked(a + b, a, b); }
-Extended Sub(Extended a, Extended b) { return Checked(a - b, a, b); }
-Extended Mul(Extended a, Extended b) { return Checked(a * b, a, b); }
+Extended Add(Extended a, Extended b) {
+    return Checked(a + b, a, b);
+}
+Extended Sub(Extended a, Extended b) {
+    return Checked(a - b, a, b);
+}
+Extended Mul(Extended a, Extended b) {
+    return Checked(a * b, a, b);
+}
 Extended Div(Extended a, Extended b) {
-    if (b == 0) Fail(a == 0 || std::isnan(a) ? messages::kInvalidOperation : messages::kDivisionByZero);
+    if (b == 0)
+        Fail(a == 0 || std::isnan(a) ? messages::kInvalidOperation : messages::kDivisionByZero);
     return Checked(a / b, a, b);
 }
 

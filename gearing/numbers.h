@@ -16,7 +16,7 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 
 // Every failure of the program carries its German message; the shell shows it.
 class Failure : public std::runtime_error {
-public:
+  public:
     explicit Failure(const std::string& message) : std::runtime_error(message) {}
 };
 
@@ -29,7 +29,7 @@ namespace messages {
 inline constexpr std::string_view kInvalidOperation = "Ungültige Gleitkommaoperation";
 inline constexpr std::string_view kDivisionByZero = "Gleitkommadivision durch Null";
 inline constexpr std::string_view kOverflow = "Gleitkommaüberlauf";
-std::string NotAFloat(std::string_view text);    // "'%s' ist kein gültiger Gleitkommawert"
+std::string NotAFloat(std::string_view text);     // "'%s' ist kein gültiger Gleitkommawert"
 std::string NotAnInteger(std::string_view text);  // "'%s' ist kein gültiger Integerwert"
 }  // namespace messages
 

@@ -7,9 +7,9 @@
 namespace korvanti {
 
 struct GearingValues {
-    double RimDiameter = 0;     // inch
-    double TyreWidth = 0;       // mm
-    double AspectFraction = 0;  // percent / 100
+    double RimDiameter = 0;          // inch
+    double TyreWidth = 0;            // mm
+    double AspectFraction = 0;       // percent / 100
     std::int32_t Circumference = 0;  // mm
     std::int32_t PinionTeeth = 0;
     std::int32_t SprocketTeeth = 0;

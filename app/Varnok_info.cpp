@@ -1,0 +1,3 @@
+#include "Varnok.h"
+
+void TForm1::Info1Click(QObject*) {}

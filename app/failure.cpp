@@ -1,0 +1,49 @@
+#include "failure.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace korvanti::ui {
+
+namespace {
+MessagePresenter& Presenter() {
+    static MessagePresenter presenter;
+    return presenter;
+}
+
+void ShowBox(const MessageRequest& request) {
+    QMessageBox box(request.icon == BoxIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    request.title, request.text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+}  // namespace
+
+MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
+    return std::exchange(Presenter(), std::move(presenter));
+}
+
+QString ApplicationTitle() {
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (name.isEmpty()) return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString FailureText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}
+
+void ShowMessage(const QString& text, BoxIcon icon) {
+    const MessageRequest request{ApplicationTitle(), text, icon};
+    if (Presenter())
+        Presenter()(request);
+    else
+        ShowBox(request);
+}
+
+void HandleFailure(const QString& message) {
+    ShowMessage(FailureText(message), BoxIcon::Critical);
+}
+
+}  // namespace korvanti::ui

@@ -1,0 +1,74 @@
+#include "generalform.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace korvanti {
+
+namespace {
+
+constexpr int kSignificant = 15;
+
+// Enough digits to hold the exact decimal expansion of any extended value (the smallest
+// denormal has about 11,500 significant digits), so that a half at the 16th digit is a true
+// half and not an artefact of an earlier rounding.
+constexpr int kExactDigits = 11600;
+
+struct Decimal {
+    std::string digits;  // the significant digits, first one non-zero
+    int exponent = 0;    // of the first digit
+};
+
+Decimal ExactDecimal(Extended magnitude) {
+    std::string buffer(std::size_t(kExactDigits) + 16, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                      std::chars_format::scientific, kExactDigits - 1);
+    Decimal decimal;
+    const char* p = buffer.data();
+    for (; p != result.ptr && *p != 'e'; ++p)
+        if (*p != '.') decimal.digits += *p;
+    std::from_chars(p + 1 + (p[1] == '+'), result.ptr, decimal.exponent);
+    return decimal;
+}
+
+// Rounds to kSignificant digits, halves away from zero, and drops trailing zeros.
+Decimal Rounded(Decimal exact) {
+    Decimal rounded{exact.digits.substr(0, kSignificant), exact.exponent};
+    if (exact.digits.size() > std::size_t(kSignificant) && exact.digits[kSignificant] >= '5') {
+        int k = kSignificant - 1;
+        while (k >= 0 && rounded.digits[std::size_t(k)] == '9') rounded.digits[std::size_t(k--)] = '0';
+        if (k >= 0) {
+            ++rounded.digits[std::size_t(k)];
+        } else {
+            rounded.digits.insert(rounded.digits.begin(), '1');
+            ++rounded.exponent;
+        }
+    }
+    while (rounded.digits.size() > 1 && rounded.digits.back() == '0') rounded.digits.pop_back();
+    return rounded;
+}
+
+}  // namespace
+
+std::string FormatGeneral(Extended value, const NumberFormat& format) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0) return "0";
+    const Decimal number = Rounded(ExactDecimal(std::fabs(value)));
+    const std::string& digits = number.digits;
+    std::string text = value < 0 ? "-" : "";
+    if (number.exponent >= kSignificant || number.exponent < -4) {
+        text += digits[0];
+        if (digits.size() > 1) text += format.decimalSeparator + digits.substr(1);
+        return text + 'E' + WholeText(number.exponent);
+    }
+    if (number.exponent < 0) {
+        text += '0' + format.decimalSeparator + std::string(std::size_t(-number.exponent - 1), '0');
+        return text + digits;
+    }
+    const std::size_t before = std::size_t(number.exponent) + 1;
+    if (digits.size() <= before) return text + digits + std::string(before - digits.size(), '0');
+    return text + digits.substr(0, before) + format.decimalSeparator + digits.substr(before);
+}
+
+}  // namespace korvanti
