@@ -77,9 +77,11 @@ Widget* Place(Widget* widget, const char* name, int x, int y, int w, int h) {
     return widget;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y,
+                  const QFont* font = nullptr) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
+    if (font) label->setFont(*font);
     label->move(x, y);
     label->adjustSize();
     return label;
@@ -179,7 +181,7 @@ void TForm1::BuildControls(QWidget* c) {
     MakeBevel(c, "Bevel5", 200, 472, 580, 57);
 
     // Rear wheel.
-    MakeLabel(c, "Label5", QStringLiteral("Hinterrad"), 56, 12)->setFont(titleFont);
+    MakeLabel(c, "Label5", QStringLiteral("Hinterrad"), 56, 12, &titleFont);
     MakeLabel(c, "Label1", QStringLiteral("Felgendurchmesser (\")"), 16, 37);
     MakeLabel(c, "Label2", QStringLiteral("Reifenbreite (mm)"), 40, 61);
     MakeLabel(c, "Label3", QStringLiteral("Querschnitt (%)"), 50, 85);
@@ -190,7 +192,7 @@ void TForm1::BuildControls(QWidget* c) {
     Panel1 = MakePanel(c, "Panel1", 128, 104, 41, 25);
 
     // Ratios.
-    MakeLabel(c, "Label6", QStringLiteral("Übersetzungen"), 48, 148)->setFont(titleFont);
+    MakeLabel(c, "Label6", QStringLiteral("Übersetzungen"), 48, 148, &titleFont);
     MakeLabel(c, "Label7", QStringLiteral("Ritzel (Z)"), 33, 173);
     MakeLabel(c, "Label8", QStringLiteral("Kettenrad (Z)"), 13, 196);
     MakeLabel(c, "Label11", QStringLiteral("Primär"), 45, 220);
@@ -247,11 +249,11 @@ void TForm1::BuildControls(QWidget* c) {
     Panel10->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel10->setLineWidth(1);
     PaintBox1 = Place(new QWidget(Panel10), "PaintBox1", 2, 3, 571, 351);
-    MakeLabel(c, "Label31", QStringLiteral("Übersetzungsdiagramm"), 320, 0)->setFont(titleFont);
+    MakeLabel(c, "Label31", QStringLiteral("Übersetzungsdiagramm"), 320, 0, &titleFont);
     QFont axisTitle = korvanti::ui::WindowFont(11, true);
     axisTitle.setUnderline(true);
-    MakeLabel(c, "Label30", QStringLiteral("km/h"), 180, 0)->setFont(axisTitle);
-    MakeLabel(c, "Label45", QStringLiteral("Drehzahl x 1000"), 688, 392)->setFont(axisTitle);
+    MakeLabel(c, "Label30", QStringLiteral("km/h"), 180, 0, &axisTitle);
+    MakeLabel(c, "Label45", QStringLiteral("Drehzahl x 1000"), 688, 392, &axisTitle);
     struct AxisLabel {
         const char* name;
         const char* text;
@@ -262,11 +264,8 @@ void TForm1::BuildControls(QWidget* c) {
         {"Label26", "200", 178, 170}, {"Label27", "150", 178, 222}, {"Label29", "100", 178, 270},
         {"Label28", "50", 181, 320},  {"Label22", "0", 186, 368}};
     const QFont smallFont = korvanti::ui::WindowFont(7, false);
-    for (const AxisLabel& a : kSpeedScale) {
-        QLabel* label = MakeLabel(c, a.name, QLatin1String(a.text), a.x, a.y);
-        label->setFont(smallFont);
-        label->adjustSize();
-    }
+    for (const AxisLabel& a : kSpeedScale)
+        MakeLabel(c, a.name, QLatin1String(a.text), a.x, a.y, &smallFont);
     static constexpr const char* kRpmNames[17] = {
         "Label44", "Label33", "Label34", "Label35", "Label36", "Label37",
         "Label38", "Label39", "Label40", "Label41", "Label42", "Label43",
