@@ -36,7 +36,8 @@ Decimal Rounded(Decimal exact) {
     Decimal rounded{exact.digits.substr(0, kSignificant), exact.exponent};
     if (exact.digits.size() > std::size_t(kSignificant) && exact.digits[kSignificant] >= '5') {
         int k = kSignificant - 1;
-        while (k >= 0 && rounded.digits[std::size_t(k)] == '9') rounded.digits[std::size_t(k--)] = '0';
+        while (k >= 0 && rounded.digits[std::size_t(k)] == '9')
+            rounded.digits[std::size_t(k--)] = '0';
         if (k >= 0) {
             ++rounded.digits[std::size_t(k)];
         } else {
