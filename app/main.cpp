@@ -4,7 +4,7 @@
 #include <QTranslator>
 #include <clocale>
 
-#include "app/Varnok.h"
+#include "app/Startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -15,8 +15,8 @@ int main(int argc, char* argv[]) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 
-    TForm1 form1;
-    Form1 = &form1;
-    form1.show();
-    return QApplication::exec();
+    // A quit during the start-up notice would be lost on an event loop started afterwards.
+    const int result = korvanti::ui::StartWindows() ? QApplication::exec() : 0;
+    korvanti::ui::EndWindows();
+    return result;
 }

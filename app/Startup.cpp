@@ -1,0 +1,25 @@
+#include "Startup.h"
+
+#include "app/Varnok.h"
+#include "converters/kmmph.h"
+#include "converters/pskw.h"
+
+namespace korvanti::ui {
+
+bool StartWindows(const CountdownWait& wait) {
+    Form1 = new TForm1;
+    Form1->show();
+    // Owned by the main window: they stay in front of it and end with it.
+    Form3 = new TForm3(Form1);
+    Form4 = new TForm4(Form1);
+    Form2 = new TForm2(Form1, wait);
+    // "Beenden" and the main window's close box both close it, which is all that is left of a
+    // quit during the notice.
+    return Form1->isVisible();
+}
+
+void EndWindows() {
+    delete Form1;
+}
+
+}  // namespace korvanti::ui
