@@ -1,0 +1,184 @@
+#include "ConverterWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "app/Varnok.h"
+#include "app/guard.h"
+#include "app/style.h"
+#include "gearing/conversion.h"
+
+namespace korvanti::ui {
+
+namespace {
+
+// The window was laid out for a 4-pixel sizing border and a 19-pixel caption; its client area is
+// the outer size less that frame.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 27;
+
+constexpr int kFirstTop = 43;
+constexpr int kSecondTop = 83;
+constexpr int kButtonTop = 136;
+
+// A push button that also answers Return and Enter while it has the focus, as outside a dialog
+// Qt's buttons would not.
+class CloseButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && !event->isAutoRepeat()) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+// A label as the designer placed it: at its position, at least its designed width, grown to its
+// text where this font needs more room.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->adjustSize();
+    label->setGeometry(x, y, std::max(w, label->width()), 13);
+    return label;
+}
+
+// A result panel about its designed place, widened evenly where this font needs more room than
+// the designed 41 pixels for the widest result of five significant digits.
+QLabel* MakeResult(QWidget* parent, const char* name, int x, int y) {
+    constexpr int kDesignedWidth = 41;
+    auto* result = new QLabel(parent);
+    result->setObjectName(QLatin1String(name));
+    result->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    result->setLineWidth(1);
+    result->setAlignment(Qt::AlignCenter);
+    const int widest = result->fontMetrics().horizontalAdvance(QStringLiteral("7,3529E5"));
+    const int width = std::max(kDesignedWidth, widest + 2 * result->frameWidth() + 2);
+    result->setGeometry(x - (width - kDesignedWidth) / 2, y, width, 20);
+    return result;
+}
+
+QLineEdit* MakeInput(QWidget* parent, const char* name, int y) {
+    auto* input = new QLineEdit(QStringLiteral("50"), parent);
+    input->setObjectName(QLatin1String(name));
+    input->setGeometry(32, y, 33, 21);
+    return input;
+}
+
+NumberFormat LocaleFormat() {
+    return NumberFormat{QLocale().decimalPoint().toStdString()};
+}
+
+}  // namespace
+
+// The core's view of the window: every read goes to the live control.
+class ConverterWindow::Fields final : public ConverterFields {
+  public:
+    explicit Fields(ConverterWindow& window) : window_(window) {}
+
+    std::string Text(ConverterField field) const override {
+        switch (field) {
+            case ConverterField::FirstInput:
+                return window_.firstInput_->text().toStdString();
+            case ConverterField::SecondInput:
+                return window_.secondInput_->text().toStdString();
+            case ConverterField::FirstResult:
+                return window_.firstResult_->text().toStdString();
+            case ConverterField::SecondResult:
+                return window_.secondResult_->text().toStdString();
+            case ConverterField::Count:
+                break;
+        }
+        return {};
+    }
+    void SetText(ConverterField field, std::string_view text) override {
+        const QString value = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (field == ConverterField::FirstResult) window_.firstResult_->setText(value);
+        if (field == ConverterField::SecondResult) window_.secondResult_->setText(value);
+    }
+
+  private:
+    ConverterWindow& window_;
+};
+
+ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      factor_(design.factor),
+      outerSize_(design.outerWidth, design.outerHeight),
+      fields_(std::make_unique<Fields>(*this)) {
+    setObjectName(QLatin1String(design.windowName));
+    setWindowTitle(design.caption);
+    setFont(WindowFont());
+    // A sizeable border, but the controls keep their places.
+    resize(outerSize_ - QSize(kFrameWidth, kFrameHeight));
+
+    const int unitLeft = design.resultLeft + 48;
+    firstInput_ = MakeInput(this, design.first.inputName, kFirstTop);
+    Label1 =
+        MakeLabel(this, "Label1", design.first.label, 72, kFirstTop + 5, design.first.labelWidth);
+    firstResult_ = MakeResult(this, design.first.resultName, design.resultLeft, kFirstTop + 2);
+    Label3 = MakeLabel(this, "Label3", design.first.unit, unitLeft, kFirstTop + 5,
+                       design.first.unitWidth);
+    secondInput_ = MakeInput(this, design.second.inputName, kSecondTop);
+    Label2 = MakeLabel(this, "Label2", design.second.label, 72, kSecondTop + 5,
+                       design.second.labelWidth);
+    secondResult_ = MakeResult(this, design.second.resultName, design.resultLeft, kSecondTop + 2);
+    Label4 = MakeLabel(this, "Label4", design.second.unit, unitLeft, kSecondTop + 5,
+                       design.second.unitWidth);
+    Button_Schliessen = new CloseButton(QStringLiteral("Schließen"), this);
+    Button_Schliessen->setObjectName(QStringLiteral("Button_Schliessen"));
+    Button_Schliessen->setGeometry(design.buttonLeft, kButtonTop, 75, 25);
+
+    setTabOrder(firstInput_, secondInput_);
+    setTabOrder(secondInput_, Button_Schliessen);
+
+    // Connected after the start texts are set: creating the window computes nothing.
+    for (QLineEdit* input : {firstInput_, secondInput_})
+        connect(input, &QLineEdit::textChanged, this, [this, input] { Rechnen(input); });
+    connect(Button_Schliessen, &QPushButton::clicked, this,
+            [this] { Button_SchliessenClick(Button_Schliessen); });
+}
+
+ConverterWindow::~ConverterWindow() = default;
+
+void ConverterWindow::Rechnen(QObject*) {
+    Guarded([this] { Convert(*fields_, factor_, LocaleFormat()); });
+}
+
+void ConverterWindow::Button_SchliessenClick(QObject*) {
+    Guarded([this] {
+        hide();
+        // Hidden windows leave holes in the main window's diagram; redrawing it fills them.
+        if (Form1) Form1->Button_BerechnenClick(this);
+    });
+}
+
+void ConverterWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Only a show by the program counts; the window system re-showing it computes nothing.
+    if (event->spontaneous()) return;
+    if (!placed_) PlaceOverMainWindow();
+    Rechnen(this);
+}
+
+void ConverterWindow::PlaceOverMainWindow() {
+    if (!Form1) return;
+    placed_ = true;
+    // The window's own frame is not known before it is first shown: centre its designed size.
+    const QRect main = Form1->frameGeometry();
+    move(std::max(0, main.x() + (main.width() - outerSize_.width()) / 2),
+         std::max(0, main.y() + (main.height() - outerSize_.height()) / 2));
+}
+
+}  // namespace korvanti::ui
