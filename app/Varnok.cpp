@@ -14,6 +14,7 @@
 #include "app/UpDown.h"
 #include "app/clock.h"
 #include "app/guard.h"
+#include "app/lifecycle.h"
 #include "app/links.h"
 #include "app/settings.h"
 #include "app/style.h"
@@ -397,7 +398,7 @@ void TForm1::Beenden1Click(QObject*) {
 void TForm1::closeEvent(QCloseEvent* event) {
     // The main window ends the program, whichever of its other windows are still open.
     event->accept();
-    QCoreApplication::quit();
+    korvanti::ui::RequestQuit();
 }
 
 void TForm1::Label55Click(QObject*) {

@@ -24,7 +24,11 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
 }
 
 QString ApplicationTitle() {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return TitleFromProgramPath(QCoreApplication::applicationFilePath());
+}
+
+QString TitleFromProgramPath(const QString& path) {
+    const QString name = QFileInfo(path).completeBaseName();
     if (name.isEmpty()) return name;
     return name.left(1) + name.mid(1).toLower();
 }

@@ -21,6 +21,7 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 
 // The program file's name without folder and extension, every letter after the first lower case.
 QString ApplicationTitle();
+QString TitleFromProgramPath(const QString& path);
 
 // The message as the central handler shows it: a "." appended when the last character sorts
 // after ".".
