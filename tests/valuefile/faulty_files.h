@@ -16,7 +16,7 @@ namespace korvanti::testing {
 enum class Call { Open, Read, Write, Sync, SetPermissions, Close, Rename, Remove, Status };
 
 class FaultyFiles : public PosixFiles {
-public:
+  public:
     // The `occurrence`-th such call (counting from 1) fails with `error` and does nothing.
     // For Open, only opens in `mode` count when a mode is given.
     void FailAt(Call call, int error, int occurrence = 1, std::optional<OpenMode> mode = {}) {
@@ -78,7 +78,7 @@ public:
         return PosixFiles::Status(path, status);
     }
 
-private:
+  private:
     struct Planned {
         Call call;
         int error;

@@ -41,7 +41,7 @@ std::uint64_t Bits(double value) {
 
 class TestRecord : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void layout();
     void roundTrip();
     void unusedBytesAreZero();
@@ -83,7 +83,8 @@ void TestRecord::roundTrip() {
     QCOMPARE(back.TyreWidth, record.TyreWidth);
     QCOMPARE(back.AspectRatio, record.AspectRatio);
     QCOMPARE(Bits(back.PrimaryRatio), Bits(record.PrimaryRatio));
-    for (std::size_t g = 0; g < 6; ++g) QCOMPARE(Bits(back.GearRatio[g]), Bits(record.GearRatio[g]));
+    for (std::size_t g = 0; g < 6; ++g)
+        QCOMPARE(Bits(back.GearRatio[g]), Bits(record.GearRatio[g]));
 }
 
 void TestRecord::unusedBytesAreZero() {
@@ -149,9 +150,14 @@ void TestRecord::codePage_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("plain") << "Kette 520" << QByteArray("Kette 520");
     QTest::newRow("umlauts") << "Übersetzungsdiagramm Größe"
-                             << QByteArray("\xdc" "bersetzungsdiagramm Gr\xf6\xdf" "e");
+                             << QByteArray(
+                                    "\xdc"
+                                    "bersetzungsdiagramm Gr\xf6\xdf"
+                                    "e");
     QTest::newRow("euro and quotes") << "„5 €“ – ‰"
-                                     << QByteArray("\x84" "5 \x80\x93 \x96 \x89");
+                                     << QByteArray(
+                                            "\x84"
+                                            "5 \x80\x93 \x96 \x89");
     QTest::newRow("latin-1 top") << "ÿ" << QByteArray("\xff");
     QTest::newRow("no-break space") << QString(QChar(0xA0)) << QByteArray("\xa0");
     QTest::newRow("empty") << "" << QByteArray();
