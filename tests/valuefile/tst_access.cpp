@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "faulty_files.h"
+#include "file_support.h"
 #include "gearing/numbers.h"
 #include "valuefile/access.h"
 #include "valuefile/filefailure.h"
@@ -20,6 +21,8 @@ using korvanti::OpenMode;
 using korvanti::ValueRecord;
 using korvanti::testing::Call;
 using korvanti::testing::FaultyFiles;
+using korvanti::testing::MessageOf;
+using korvanti::testing::ReadBytes;
 
 Q_DECLARE_METATYPE(Call)
 Q_DECLARE_METATYPE(OpenMode)
@@ -40,12 +43,6 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-    return file.readAll();
-}
-
 QByteArray Image(const ValueRecord& record) {
     const korvanti::RecordBytes bytes = korvanti::EncodeRecord(record);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -53,15 +50,6 @@ QByteArray Image(const ValueRecord& record) {
 
 std::string Native(const QString& path) {
     return QFile::encodeName(path).toStdString();
-}
-
-QString MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return QString::fromUtf8(failure.what());
-    }
-    return "<no failure>";
 }
 
 QStringList Entries(const QString& folder) {

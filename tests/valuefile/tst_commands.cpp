@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "faulty_files.h"
+#include "file_support.h"
 #include "gearing/calculation.h"
 #include "valuefile/commands.h"
 
@@ -16,17 +17,13 @@ using korvanti::NumberFormat;
 using korvanti::ValueFileState;
 using korvanti::testing::Call;
 using korvanti::testing::FaultyFiles;
+using korvanti::testing::MessageOf;
+using korvanti::testing::ReadBytes;
 
 namespace {
 
 const NumberFormat kComma{","};
 const NumberFormat kPoint{"."};
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-    return file.readAll();
-}
 
 // Data rows carry fields by their index.
 int F(Field field) {
@@ -57,15 +54,6 @@ struct Window {
         return [this] { ++recalculations; };
     }
 };
-
-QString MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Failure& failure) {
-        return QString::fromUtf8(failure.what());
-    }
-    return "<no failure>";
-}
 
 }  // namespace
 
