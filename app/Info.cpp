@@ -148,6 +148,7 @@ void TForm2::BuildControls() {
     // An empty line above the notice; it keeps its designed size as it has no text to fit.
     Label2 = new QLabel(Panel1);
     Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
     Label2->setFont(WindowFont(11, true));
     Label2->setGeometry(8, 8, 388, 13);
 

@@ -1,0 +1,140 @@
+// The program's start: the windows in their order, the start-up notice, and a quit during it.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "app/Startup.h"
+#include "app/Varnok.h"
+#include "converters/kmmph.h"
+#include "converters/pskw.h"
+#include "tests/app/gui_support.h"
+
+namespace {
+
+// What the windows look like while the notice waits, one entry a wait.
+struct Moment {
+    bool mainShown;
+    bool convertersHidden;
+    bool noticeShown;
+    bool form3Shown;
+};
+
+}  // namespace
+
+class TestInfoStartup : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup();
+
+    void startsReadyWithoutRecalculation();
+    void duringNotice_data();
+    void duringNotice();
+    void quitAfterNoticeStillWorks();
+
+  private:
+    korvanti::test::ModalWatchdog watchdog_;
+};
+
+void TestInfoStartup::cleanup() {
+    korvanti::ui::EndWindows();
+    QVERIFY(!Form1);
+    QVERIFY(!Form2);
+    QVERIFY(!Form3);
+    QVERIFY(!Form4);
+    KORVANTI_VERIFY_NO_MODAL(watchdog_);
+}
+
+void TestInfoStartup::startsReadyWithoutRecalculation() {
+    QList<Moment> moments;
+    std::unique_ptr<QSignalSpy> recalculations;
+    const bool ready = korvanti::ui::StartWindows([&](int milliseconds) {
+        QCOMPARE(milliseconds, 1000);
+        if (!recalculations)
+            recalculations = std::make_unique<QSignalSpy>(Form1, &TForm1::recalculationStarted);
+        // The main window first and shown, the converters already there but hidden, the notice
+        // in front of the main window.
+        moments << Moment{Form1 && Form1->isVisible(),
+                          Form3 && Form4 && Form3->isHidden() && Form4->isHidden(),
+                          Form2 && Form2->isVisible() && Form2->parentWidget() == Form1,
+                          Form3 && Form3->isVisible()};
+    });
+
+    QVERIFY(ready);
+    QCOMPARE(moments.size(), 3);
+    for (const Moment& m : moments) {
+        QVERIFY(m.mainShown);
+        QVERIFY(m.convertersHidden);
+        QVERIFY(m.noticeShown);
+    }
+    QVERIFY(Form1->isVisible());
+    QVERIFY(Form2->isHidden());
+    QVERIFY(Form2->Button1->isHidden());
+    QVERIFY(Form3->isHidden());
+    QVERIFY(Form4->isHidden());
+
+    // Ready with the circumference and nothing else computed.
+    QCOMPARE(recalculations->count(), 0);
+    QCOMPARE(Form1->Panel1->text(), QStringLiteral("1953"));
+    for (QLabel* result : {Form1->Panel2, Form1->Panel3, Form1->Panel4, Form1->Panel5,
+                           Form1->Panel6, Form1->Panel7, Form1->Panel8, Form1->Panel9})
+        QCOMPARE(result->text(), QString());
+}
+
+void TestInfoStartup::duringNotice_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<bool>("form3ShownAfter");
+
+    QTest::newRow("nothing") << "" << true << false;
+    QTest::newRow("Beenden") << "Beenden1" << false << false;
+    QTest::newRow("main window's close box") << "close" << false << false;
+    QTest::newRow("PS - kW Rechner") << "PSkWRechner1" << true << true;
+}
+
+// What the user does during the first second takes effect at the next point where the notice
+// handles events. A quit then must end the program although no event loop runs yet.
+void TestInfoStartup::duringNotice() {
+    QFETCH(QString, input);
+    QFETCH(bool, ready);
+    QFETCH(bool, form3ShownAfter);
+
+    QList<Moment> moments;
+    int round = 0;
+    const bool started = korvanti::ui::StartWindows([&](int) {
+        moments << Moment{Form1->isVisible(), true, Form2->isVisible(), Form3->isVisible()};
+        if (++round != 1 || input.isEmpty()) return;
+        QMetaObject::invokeMethod(
+            Form1,
+            [input] {
+                if (input == QLatin1String("close"))
+                    Form1->close();
+                else
+                    Form1->findChild<QAction*>(input)->trigger();
+            },
+            Qt::QueuedConnection);
+    });
+
+    QCOMPARE(started, ready);
+    // The notice counts down to its end either way.
+    QCOMPARE(moments.size(), 3);
+    QCOMPARE(moments[1].mainShown, ready);
+    QCOMPARE(moments[1].form3Shown, form3ShownAfter);
+    QVERIFY(moments[2].noticeShown);
+    QVERIFY(Form2->isHidden());
+}
+
+// After the notice the main window's quit is the ordinary one of the event loop.
+void TestInfoStartup::quitAfterNoticeStillWorks() {
+    QVERIFY(korvanti::ui::StartWindows([](int) {}));
+    QTimer::singleShot(0, Form1, [] { Form1->Beenden1->trigger(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });  // a hung loop fails
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!Form1->isVisible());
+}
+
+QTEST_MAIN(TestInfoStartup)
+#include "tst_info_startup.moc"
