@@ -17,6 +17,7 @@ class QPushButton;
 class QTimer;
 
 namespace korvanti::ui {
+class PrintService;
 class UpDown;
 }
 
@@ -68,6 +69,10 @@ class TForm1 : public QMainWindow {
     // --- value file ---
 
     // --- printing ---
+    // The print dialog and the printer it last confirmed, made on the first print and kept for
+    // the rest of the run.
+    korvanti::ui::PrintService& Printing();
+    korvanti::ui::PrintService* printing_ = nullptr;
 
     // --- tools ---
 

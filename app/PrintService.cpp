@@ -1,0 +1,86 @@
+#include "PrintService.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <stdexcept>
+#include <utility>
+
+#include "gearing/sheet.h"
+
+namespace korvanti::ui {
+
+namespace {
+
+PrintService::Answer& NextAnswer() {
+    static PrintService::Answer answer;
+    return answer;
+}
+
+PrintService::FailurePoint& InjectedFailure() {
+    static PrintService::FailurePoint point = PrintService::FailurePoint::None;
+    return point;
+}
+
+}  // namespace
+
+QString PrinterFailureText() {
+    return QStringLiteral("Überprüfen Sie die Druckerinstallation.");
+}
+
+PrintService::PrintService(QWidget* owner) : QObject(owner), owner_(owner) {}
+
+PrintService::~PrintService() {
+    // The dialog is the owner's child but works on our printer: it goes first.
+    delete dialog_;
+}
+
+QPrinter& PrintService::Printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setCopyCount(1);
+        printer_->setCollateCopies(false);
+        printer_->setPrintRange(QPrinter::AllPages);
+        printer_->setDocName(QString::fromUtf8(kSheetHeading.data(), kSheetHeading.size()));
+    }
+    return *printer_;
+}
+
+QPrintDialog& PrintService::Dialog() {
+    if (!dialog_) {
+        dialog_ = new QPrintDialog(&Printer(), owner_);
+        dialog_->setObjectName(QStringLiteral("PrintDialog1"));
+        dialog_->setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog_->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        dialog_->setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog_->setMinMax(1, 20);
+        dialog_->setPrintRange(QAbstractPrintDialog::AllPages);
+    }
+    return *dialog_;
+}
+
+bool PrintService::Confirm() {
+    QPrintDialog& dialog = Dialog();
+    // Printing to a file is offered only where no printer is installed, so that a user
+    // without one still gets a sheet, as a PDF file.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                     QPrinterInfo::availablePrinterNames().isEmpty());
+    if (Answer answer = std::exchange(NextAnswer(), Answer{})) return answer(dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PrintService::SetNextAnswer(Answer answer) {
+    NextAnswer() = std::move(answer);
+}
+
+void PrintService::InjectFailure(FailurePoint point) {
+    InjectedFailure() = point;
+}
+
+void PrintService::FailIfInjected(FailurePoint point) {
+    if (point == FailurePoint::None || InjectedFailure() != point) return;
+    InjectedFailure() = FailurePoint::None;
+    throw std::runtime_error("injected printer failure");
+}
+
+}  // namespace korvanti::ui

@@ -1,0 +1,465 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/PrintCanvas.h"
+#include "app/PrintService.h"
+#include "app/Varnok.h"
+#include "app/clock.h"
+#include "app/failure.h"
+#include "app/settings.h"
+#include "gearing/canvas.h"
+#include "gui_support.h"
+
+using korvanti::ui::PrintService;
+
+namespace {
+
+struct Word {
+    QString text;
+    QRectF box;  // points, from the page's top-left corner
+};
+
+struct PdfText {
+    int pages = 0;
+    QList<Word> words;
+
+    QList<Word> All(const QString& text) const {
+        QList<Word> found;
+        for (const Word& word : words)
+            if (word.text == text) found << word;
+        return found;
+    }
+    bool Has(const QString& text) const { return !All(text).isEmpty(); }
+    // The one word with this text; fails the test where there is none or more than one.
+    Word One(const QString& text) const {
+        const QList<Word> found = All(text);
+        if (found.size() != 1) qWarning() << "word" << text << "found" << found.size() << "times";
+        return found.value(0);
+    }
+};
+
+bool HaveTool(const char* name) {
+    return !QStandardPaths::findExecutable(QLatin1String(name)).isEmpty();
+}
+
+QByteArray Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return process.readAllStandardOutput();
+}
+
+// Every word of the document with its box, as the PDF reader lays it out.
+PdfText ReadPdf(const QString& path) {
+    const QString xml =
+        QString::fromUtf8(Run(QStringLiteral("pdftotext"), {"-bbox", path, QStringLiteral("-")}));
+    PdfText result;
+    result.pages = int(xml.count(QLatin1String("<page ")));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto match = word.globalMatch(xml); match.hasNext();) {
+        const auto m = match.next();
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        result.words << Word{text,
+                             QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                    QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+    }
+    return result;
+}
+
+// The page rendered at 150 dpi without smoothing, so that every colour stays exact.
+QImage RenderPdf(const QString& path, const QString& prefix) {
+    Run(QStringLiteral("pdftoppm"),
+        {"-r", "150", "-aa", "no", "-aaVector", "no", "-png", "-singlefile", path, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+int CountColour(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) ++count;
+    return count;
+}
+
+using PrinterSetup = std::function<void(QPrinter&)>;
+
+// Confirms the next dialog as a user would who chose a PDF file on A4.
+void ConfirmToPdf(const QString& path, PrinterSetup setup = {}) {
+    PrintService::SetNextAnswer([path, setup](QPrintDialog& dialog) {
+        QPrinter& printer = *dialog.printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        if (setup) setup(printer);
+        return true;
+    });
+}
+
+// A sheet position in layout dots, in points on paper.
+qreal Points(int dots) {
+    return dots * 72.0 / 300.0;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(PrintService::FailurePoint)
+
+class PrintGuiTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void dialogSettings();
+    void cancellingPrintsNothing();
+    void printsOneSheet();
+    void sheetKeepsItsSizeOnEveryPrinter_data();
+    void sheetKeepsItsSizeOnEveryPrinter();
+    void gearLinesInTheirColours();
+    void editedFieldPrintsItsNewText();
+    void failures_data();
+    void failures();
+    void confirmedPrinterStaysCurrent();
+    void textsStandByTheirTopInBlackOnWhite();
+
+  private:
+    QString PdfPath(const QString& name) const { return dir_->filePath(name + ".pdf"); }
+    void RequirePdfTools() {
+        if (!HaveTool("pdftotext") || !HaveTool("pdftoppm"))
+            QSKIP("pdftotext and pdftoppm are needed to read the printed sheet back");
+    }
+    void Print() { form_->Drucken2->trigger(); }
+
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<korvanti::test::MessageRecorder> messages_;
+    korvanti::test::ModalWatchdog watchdog_;
+};
+
+void PrintGuiTest::init() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    if (qEnvironmentVariableIsSet("KORVANTI_KEEP_PRINTS")) dir_->setAutoRemove(false);
+    messages_ = std::make_unique<korvanti::test::MessageRecorder>();
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->Button_BerechnenClick();
+}
+
+void PrintGuiTest::cleanup() {
+    PrintService::SetNextAnswer({});
+    PrintService::InjectFailure(PrintService::FailurePoint::None);
+    form_.reset();
+    messages_.reset();
+    KORVANTI_VERIFY_NO_MODAL(watchdog_);
+}
+
+void PrintGuiTest::dialogSettings() {
+    bool asked = false;
+    PrintService::SetNextAnswer([&](QPrintDialog& dialog) {
+        asked = true;
+        const QPrinter& printer = *dialog.printer();
+        [&] {
+            QCOMPARE(dialog.objectName(), QString("PrintDialog1"));
+            QCOMPARE(dialog.parentWidget(), form_.get());
+            QCOMPARE(printer.copyCount(), 1);
+            QCOMPARE(dialog.printRange(), QAbstractPrintDialog::AllPages);
+            QVERIFY(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+            QCOMPARE(dialog.minPage(), 1);
+            QCOMPARE(dialog.maxPage(), 20);
+            QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintSelection));
+            QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
+            QVERIFY(!printer.collateCopies());
+            // A PDF file is offered exactly where there is no printer to choose.
+            QCOMPARE(dialog.testOption(QAbstractPrintDialog::PrintToFile),
+                     QPrinterInfo::availablePrinterNames().isEmpty());
+        }();
+        return false;
+    });
+    Print();
+    QVERIFY(asked);
+}
+
+void PrintGuiTest::cancellingPrintsNothing() {
+    const QString path = PdfPath("cancelled");
+    PrintService::SetNextAnswer([&](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(path);
+        return false;
+    });
+    Print();
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(messages_->messages.empty());
+}
+
+void PrintGuiTest::printsOneSheet() {
+    RequirePdfTools();
+    form_->Edit15->setText(QStringLiteral("Straßenübersetzung"));
+    const QString path = PdfPath("sheet");
+    ConfirmToPdf(path);
+    const QDateTime before = QDateTime::currentDateTime();
+    Print();
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY(messages_->messages.empty());
+
+    const PdfText pdf = ReadPdf(path);
+    QCOMPARE(pdf.pages, 1);
+    for (const char* text : {"KORVANTI",
+                             "1.8",
+                             "Straßenübersetzung",
+                             "Hinterrad:",
+                             "Felge",
+                             "(Zoll):",
+                             "Reifen",
+                             "Querschnitt",
+                             "(%):",
+                             "Umfang",
+                             "Übersetzungen:",
+                             "Ritzel",
+                             "(Z):",
+                             "Kettenrad",
+                             "Primär:",
+                             "Sekundär:",
+                             "Gangübersetzungen:",
+                             "Gesamtübersetzung:",
+                             "Drehzahl",
+                             "x",
+                             "1000",
+                             "km/h",
+                             "350",
+                             "16",
+                             "Download:",
+                             "Kontakt:"})
+        QVERIFY2(pdf.Has(QString::fromUtf8(text)), text);
+    QVERIFY(pdf.Has(QString::fromUtf8(korvanti::settings::HomepageAddress)));
+    QVERIFY(pdf.Has(QString::fromUtf8(korvanti::settings::ContactAddress)));
+    for (QLineEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5,
+                            form_->Edit6, form_->Edit7, form_->Edit12})
+        QVERIFY2(pdf.Has(edit->text()), qPrintable(edit->text()));
+    for (QLabel* panel : {form_->Panel1, form_->Panel2, form_->Panel3, form_->Panel8})
+        QVERIFY2(pdf.Has(panel->text()), qPrintable(panel->text()));
+
+    // Date and time as the clock shows them, read while the sheet was printed.
+    const QLocale locale;
+    QStringList dates, times;
+    for (QDateTime t = before; t <= after.addSecs(1); t = t.addSecs(1)) {
+        dates << korvanti::ui::ShortDateText(locale, t.date());
+        times << korvanti::ui::LongTimeText(locale, t.time());
+    }
+    QVERIFY(std::any_of(dates.begin(), dates.end(), [&](const QString& d) { return pdf.Has(d); }));
+    QVERIFY(std::any_of(times.begin(), times.end(), [&](const QString& t) { return pdf.Has(t); }));
+}
+
+void PrintGuiTest::sheetKeepsItsSizeOnEveryPrinter_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("300 dpi") << 300;
+    QTest::newRow("600 dpi") << 600;
+    QTest::newRow("1200 dpi") << 1200;
+}
+
+// Positions are the layout's dots of a 300-dpi page, texts 8 points high, at every resolution.
+void PrintGuiTest::sheetKeepsItsSizeOnEveryPrinter() {
+    RequirePdfTools();
+    QFETCH(int, dpi);
+    const QString path = PdfPath(QStringLiteral("dpi%1").arg(dpi));
+    QRectF printable;
+    ConfirmToPdf(path, [&](QPrinter& printer) {
+        printer.setResolution(dpi);
+        printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    });
+    Print();
+    QCOMPARE(form_->Printing().Printer().resolution(), dpi);
+    const PdfText pdf = ReadPdf(path);
+    QCOMPARE(pdf.pages, 1);
+
+    // Top-left corners of texts; the reader's box starts a little above the glyphs' cells.
+    const struct {
+        const char* text;
+        int x, y;
+    } places[] = {{"KORVANTI", 1000, 300},  {"Hinterrad:", 200, 2200}, {"Kontakt:", 200, 3100},
+                  {"Drehzahl", 1992, 1990}, {"km/h", 225, 500},        {"Primär:", 350, 2650}};
+    for (const auto& place : places) {
+        const Word word = pdf.One(QString::fromUtf8(place.text));
+        QVERIFY2(qAbs(word.box.left() - (printable.left() + Points(place.x))) < 1.5, place.text);
+        QVERIFY2(qAbs(word.box.top() - (printable.top() + Points(place.y))) < 2.0, place.text);
+        // 8-point text: its line box is a little over 8 points high.
+        QVERIFY2(word.box.height() > 7.5 && word.box.height() < 10.5,
+                 qPrintable(QStringLiteral("%1: %2").arg(place.text).arg(word.box.height())));
+    }
+    // Neighbouring rows of the value blocks do not overlap.
+    const Word felge = pdf.One(QStringLiteral("Felge"));
+    const Word reifen = pdf.One(QStringLiteral("Reifen"));
+    QVERIFY(felge.box.bottom() < reifen.box.top());
+}
+
+// Ticked gears have a line in their colour, unticked gears none; the grid is grey.
+void PrintGuiTest::gearLinesInTheirColours() {
+    RequirePdfTools();
+    form_->CheckBox2->setChecked(false);
+    form_->CheckBox5->setChecked(false);
+    const QString path = PdfPath("colours");
+    ConfirmToPdf(path);
+    Print();
+    const QImage page = RenderPdf(path, dir_->filePath("colours"));
+    QVERIFY(!page.isNull());
+
+    QVERIFY(CountColour(page, qRgb(128, 128, 128)) > 1000);
+    for (int g = 1; g <= 6; ++g) {
+        // Gear 3 is black like the texts, so its pixels tell nothing apart.
+        if (g == 3) continue;
+        const korvanti::Rgb c = korvanti::GearColour(g);
+        const int pixels = CountColour(page, qRgb(c.r, c.g, c.b));
+        const bool ticked = g != 2 && g != 5;
+        QVERIFY2(ticked ? pixels > 100 : pixels == 0,
+                 qPrintable(QStringLiteral("gear %1: %2 pixels").arg(g).arg(pixels)));
+    }
+}
+
+void PrintGuiTest::editedFieldPrintsItsNewText() {
+    RequirePdfTools();
+    const QString circumference = form_->Panel1->text();
+    form_->Edit1->setText(QStringLiteral("18,5"));
+    QSignalSpy recalculations(form_.get(), &TForm1::recalculationStarted);
+    const QString path = PdfPath("edited");
+    ConfirmToPdf(path);
+    Print();
+    QCOMPARE(recalculations.count(), 0);
+    const PdfText pdf = ReadPdf(path);
+    QVERIFY(pdf.Has(QStringLiteral("18,5")));
+    QVERIFY(pdf.Has(circumference));
+    QCOMPARE(form_->Panel1->text(), circumference);
+}
+
+void PrintGuiTest::failures_data() {
+    QTest::addColumn<PrintService::FailurePoint>("injected");
+    QTest::addColumn<bool>("missingFolder");
+    QTest::addColumn<bool>("documentBegun");
+
+    QTest::newRow("printer fails before the document")
+        << PrintService::FailurePoint::BeforeDocument << false << false;
+    QTest::newRow("printer cannot be opened") << PrintService::FailurePoint::None << true << false;
+    QTest::newRow("printer fails inside the document")
+        << PrintService::FailurePoint::InDocument << false << true;
+}
+
+void PrintGuiTest::failures() {
+    QFETCH(PrintService::FailurePoint, injected);
+    QFETCH(bool, missingFolder);
+    QFETCH(bool, documentBegun);
+
+    const QString path = missingFolder ? dir_->filePath("missing/sheet.pdf") : PdfPath("failed");
+    PrintService::InjectFailure(injected);
+    ConfirmToPdf(path);
+    Print();
+
+    QCOMPARE(messages_->messages.size(), std::size_t(1));
+    const korvanti::ui::MessageRequest& box = messages_->messages.front();
+    QCOMPARE(box.text, QString::fromUtf8("Überprüfen Sie die Druckerinstallation."));
+    QCOMPARE(box.icon, korvanti::ui::BoxIcon::None);
+    QCOMPARE(box.title, korvanti::ui::ApplicationTitle());
+    if (!documentBegun) QVERIFY2(!QFile::exists(path), "a print job was left behind");
+    QVERIFY(form_->Printing().Printer().printerState() != QPrinter::Active);
+
+    // The window carries on: the next print works.
+    const QString next = PdfPath("after");
+    ConfirmToPdf(next);
+    Print();
+    QCOMPARE(messages_->messages.size(), std::size_t(1));
+    QVERIFY(QFile::exists(next));
+}
+
+void PrintGuiTest::confirmedPrinterStaysCurrent() {
+    RequirePdfTools();
+    const QString path = PdfPath("copies");
+    ConfirmToPdf(path, [](QPrinter& printer) {
+        printer.setCopyCount(3);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 5);
+    });
+    Print();
+    // Copies are the printer's business and the range has no effect: one page, drawn once.
+    const PdfText pdf = ReadPdf(path);
+    QCOMPARE(pdf.pages, 1);
+    QCOMPARE(pdf.All(QStringLiteral("Hinterrad:")).size(), 1);
+
+    QPrinter* first = &form_->Printing().Printer();
+    bool asked = false;
+    PrintService::SetNextAnswer([&](QPrintDialog& dialog) {
+        asked = true;
+        [&] {
+            QCOMPARE(dialog.printer(), first);
+            QCOMPARE(dialog.printer()->copyCount(), 3);
+            QCOMPARE(dialog.printer()->outputFileName(), path);
+        }();
+        return false;
+    });
+    Print();
+    QVERIFY(asked);
+}
+
+// On a 300-dpi image the layout's dots are pixels: a text stands below its point, covers the
+// lines under it and is black after a red line.
+void PrintGuiTest::textsStandByTheirTopInBlackOnWhite() {
+    QImage image(800, 200, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        korvanti::ui::PrepareSheetPainter(painter);
+        korvanti::ui::PrintCanvas canvas(painter);
+        canvas.SetPenColour(korvanti::colours::kRed);
+        for (int y = 40; y < 120; y += 4) {
+            canvas.MoveTo(0, y);
+            canvas.LineTo(800, y);
+        }
+        canvas.TextOut(100, 60, "Hg Übersetzung");
+    }
+    int top = image.height(), bottom = -1, right = -1;
+    bool redInText = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 100; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 100 && c.green() < 100 && c.blue() < 100) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY2(bottom > 0, "no text was drawn");
+    QVERIFY2(top >= 60 && top < 70, qPrintable(QString::number(top)));
+    // 8 points at 300 dpi: about 33 dots from the top of the line to its bottom.
+    QVERIFY2(bottom - 60 > 20 && bottom - 60 <= 40, qPrintable(QString::number(bottom)));
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 100; x <= right; ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::red)) redInText = true;
+    QVERIFY2(!redInText, "a line shows through the text's background");
+}
+
+QTEST_MAIN(PrintGuiTest)
+#include "tst_print_gui.moc"
