@@ -1,19 +1,33 @@
 #include "numbers.h"
 
 #include <locale.h>
+
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace korvanti {
 
 namespace messages {
+namespace {
+// Appends rather than concatenates: g++ 12 warns falsely on "'" + std::string(...) at -O2.
+std::string Quoted(std::string_view text, std::string_view rest) {
+    std::string message;
+    message.reserve(text.size() + rest.size() + 2);
+    message.append(1, '\'').append(text).append(1, '\'').append(rest);
+    return message;
+}
+}  // namespace
 std::string NotAFloat(std::string_view text) {
-    return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
+    return Quoted(text, " ist kein gültiger Gleitkommawert");
 }
 std::string NotAnInteger(std::string_view text) {
-    return "'" + std::string(text) + "' ist kein gültiger Integerwert";
+    return Quoted(text, " ist kein gültiger Integerwert");
 }
 }  // namespace messages
 
@@ -47,6 +61,15 @@ Extended ParseNormalised(const std::string& text, bool& overflow) {
 
 }  // namespace
 
+namespace {
+// Powers of ten that extended holds exactly (5^27 < 2^64).
+constexpr Extended kExactPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                     1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                     1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+constexpr int kMaxExactPower = 27;
+}  // namespace
+
 Extended ReadDecimal(std::string_view text, const NumberFormat& format) {
     const auto fail = [&]() -> Extended { throw Failure(messages::NotAFloat(text)); };
     const std::string_view sep = format.decimalSeparator;
@@ -55,30 +78,70 @@ Extended ReadDecimal(std::string_view text, const NumberFormat& format) {
     while (i < n && text[i] == ' ') ++i;
     std::string normal;
     normal.reserve(n + 1);
-    if (i < n && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        normal += text[i++];
+    }
+    // Up to 19 significant digits are gathered exactly for the quick path below.
+    std::uint64_t significand = 0;
+    int significant = 0, fractionDigits = 0;
+    bool exact = true;
+    const auto digit = [&](bool fraction) {
+        const char c = text[i++];
+        normal += c;
+        if (significand == 0 && c == '0') {
+            if (fraction) ++fractionDigits;
+            return;
+        }
+        if (++significant > 19) {
+            exact = false;
+            return;
+        }
+        significand = significand * 10 + std::uint64_t(c - '0');
+        if (fraction) ++fractionDigits;
+    };
     std::size_t digits = 0;
-    while (i < n && IsDigit(text[i])) normal += text[i++], ++digits;
+    while (i < n && IsDigit(text[i])) digit(false), ++digits;
     bool separator = false;
     if (!sep.empty() && text.substr(i, sep.size()) == sep) {
         separator = true;
         i += sep.size();
         normal += '.';
-        while (i < n && IsDigit(text[i])) normal += text[i++], ++digits;
+        while (i < n && IsDigit(text[i])) digit(true), ++digits;
     }
     if (digits == 0) {
         if (!separator) return fail();
-        normal.insert(normal.size() - 1, "0");  // the separator alone reads as 0
+        normal.back() = '0';  // the separator alone reads as 0
     }
+    long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         normal += 'e';
         ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-')) normal += text[i++];
+        bool exponentNegative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            normal += text[i++];
+        }
         std::size_t exponentDigits = 0;
-        while (i < n && IsDigit(text[i])) normal += text[i++], ++exponentDigits;
+        for (; i < n && IsDigit(text[i]); ++i, ++exponentDigits) {
+            normal += text[i];
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+        }
         if (exponentDigits == 0) return fail();
+        if (exponentNegative) exponent = -exponent;
     }
     while (i < n && text[i] == ' ') ++i;
     if (i != n) return fail();
+
+    // One correctly rounded operation on exact operands gives the correctly rounded value.
+    const long scale = exponent - fractionDigits;
+    if (exact && (significand == 0 || (scale >= -kMaxExactPower && scale <= kMaxExactPower))) {
+        Extended value = Extended(significand);
+        if (scale < 0) value /= kExactPowers[-scale];
+        if (scale > 0) value *= kExactPowers[scale];
+        return negative ? -value : value;
+    }
     bool overflow = false;
     const Extended value = ParseNormalised(normal, overflow);
     if (overflow) return fail();
@@ -119,56 +182,126 @@ std::string WholeText(std::int64_t value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+constexpr std::uint64_t kTen17 = 100000000000000000ULL;
+constexpr std::uint64_t kTen18 = 1000000000000000000ULL;
+
+// N = v × 10^scale rounded to nearest (ties even) in exact integer arithmetic, where that fits.
+std::optional<std::uint64_t> ScaledExactly(Extended v, int scale) {
+    // The x87 layout: a 64-bit significand with its leading bit, then sign and biased exponent.
+    std::uint64_t m = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&m, &v, sizeof m);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&v) + sizeof m,
+                sizeof signAndExponent);
+    const int e = (signAndExponent & 0x7fff) - 16383 - 63;  // v = m × 2^e exactly for normals
+    if (scale < 0 || scale > 19) return std::nullopt;
+    std::uint64_t power = 1;
+    for (int k = 0; k < scale; ++k) power *= 10;
+    const unsigned __int128 product = (unsigned __int128)m * power;
+    if (e >= 0) {
+        if (e > 63 || (product >> (127 - e)) != 0) return std::nullopt;
+        const unsigned __int128 shifted = product << e;
+        if (shifted >> 64) return std::nullopt;
+        return std::uint64_t(shifted);
+    }
+    const int shift = -e;
+    if (shift >= 128) return std::nullopt;
+    unsigned __int128 n = product >> shift;
+    const unsigned __int128 rest = product - (n << shift);
+    const unsigned __int128 half = (unsigned __int128)1 << (shift - 1);
+    if (rest > half || (rest == half && (n & 1))) ++n;
+    if (n >> 64) return std::nullopt;
+    return std::uint64_t(n);
+}
+
+// The exact value of v > 0 rounded to nearest at its 18th significant digit: the digits, and the
+// decimal exponent of the first. Exact integer arithmetic where it fits, to_chars elsewhere.
+using Digits = std::array<char, 18>;
+
+void EighteenDigits(Extended v, Digits& digits, int& exponent) {
+    if (v >= 0.01L && v < 1e18L) {
+        // log10 may be one off near powers of ten, and rounding may carry to 10^18: either
+        // shows in the size of N and is corrected by one more step.
+        std::uint16_t signAndExponent = 0;
+        std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&v) + 8,
+                    sizeof signAndExponent);
+        const int binary = (signAndExponent & 0x7fff) - 16383;  // 2^binary <= v < 2^(binary + 1)
+        int x = (binary * 78913) >> 18;  // floor(log10 2 × binary), within one
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const auto n = ScaledExactly(v, 17 - x);
+            if (!n) break;
+            if (*n >= kTen18) {
+                ++x;
+            } else if (*n < kTen17) {
+                --x;
+            } else {
+                std::to_chars(digits.data(), digits.data() + digits.size(), *n);
+                exponent = x;
+                return;
+            }
+        }
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, 17);
+    std::size_t count = 0;
+    const char* p = buffer;
+    for (; p != result.ptr && *p != 'e'; ++p)
+        if (IsDigit(*p) && count < digits.size()) digits[count++] = *p;
+    std::from_chars(p + 1 + (p[1] == '+'), result.ptr, exponent);
+}
+}  // namespace
+
 std::string FormatFixed(Extended value, int precision, int decimals, const NumberFormat& format) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     const bool negative = std::signbit(value);
-    // The exact value rounded to 18 significant digits: d.ddddddddddddddddde±x.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, 17);
-    std::string digits;
-    const char* p = buffer;
-    for (; p != result.ptr && *p != 'e'; ++p)
-        if (IsDigit(*p)) digits += *p;
+    Digits digits;
     int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), result.ptr, exponent);
+    EighteenDigits(std::fabs(value), digits, exponent);
     int before = value == 0 ? 1 : exponent + 1;  // E: digits before the decimal point
 
-    const int keep = std::min(precision, before + decimals);
-    std::string kept;
+    // The first `keep` digits, rounded half up; one slot in front takes a carry.
+    const int keep = std::min({precision, before + decimals, int(digits.size())});
+    char keptBuffer[sizeof(Digits) + 1];
+    char* kept = keptBuffer + 1;
+    int length = 0;
     if (keep >= 0 && value != 0) {
-        kept = digits.substr(0, std::size_t(std::min<int>(keep, int(digits.size()))));
-        if (std::size_t(keep) < digits.size() && digits[std::size_t(keep)] >= '5') {
-            int k = int(kept.size()) - 1;
-            while (k >= 0 && kept[std::size_t(k)] == '9') kept[std::size_t(k--)] = '0';
+        std::copy_n(digits.begin(), keep, kept);
+        length = keep;
+        if (keep < int(digits.size()) && digits[std::size_t(keep)] >= '5') {
+            int k = length - 1;
+            while (k >= 0 && kept[k] == '9') kept[k--] = '0';
             if (k >= 0) {
-                ++kept[std::size_t(k)];
+                ++kept[k];
             } else {
-                kept.insert(kept.begin(), '1');
+                *--kept = '1';
+                ++length;
                 ++before;
             }
         }
     }
-    const bool zero = kept.find_first_not_of('0') == std::string::npos;
+    const bool zero = std::all_of(kept, kept + length, [](char c) { return c == '0'; });
     std::string text;
+    text.reserve(std::size_t(std::max(before, 1) + decimals) + format.decimalSeparator.size() + 8);
     if (!zero && before > precision) {
-        while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
+        while (length > 1 && kept[length - 1] == '0') --length;
         if (negative) text += '-';
         text += kept[0];
-        if (kept.size() > 1) text += format.decimalSeparator + kept.substr(1);
-        text += 'E' + WholeText(before - 1);
+        if (length > 1)
+            text.append(format.decimalSeparator).append(kept + 1, std::size_t(length - 1));
+        text += 'E';
+        text += WholeText(before - 1);
         return text;
     }
     if (zero) {
-        kept.clear();
+        length = 0;
         before = 1;
     }
     if (negative && !zero) text += '-';
     // Digit i of the rounded value, counting from the first significant one; zeros beyond.
-    const auto digitAt = [&](int i) {
-        return i >= 0 && i < int(kept.size()) ? kept[std::size_t(i)] : '0';
-    };
+    const auto digitAt = [&](int i) { return i >= 0 && i < length ? kept[i] : '0'; };
     if (before <= 0) {
         text += '0';
     } else {
@@ -214,7 +347,7 @@ std::int64_t RoundWhole64(Extended value) {
     // 2^63 is exact in extended; everything at or beyond it leaves the 64-bit range.
     constexpr Extended limit = 9223372036854775808.0L;
     if (!(value > -limit - 1 && value < limit)) Fail(messages::kInvalidOperation);
-    const Extended rounded = std::nearbyintl(value);  // halves to even in the default mode
+    const Extended rounded = std::rint(value);  // halves to even in the default mode
     if (!(rounded >= -limit && rounded < limit)) Fail(messages::kInvalidOperation);
     return std::int64_t(rounded);
 }
