@@ -7,6 +7,7 @@
 #include "gearing/fields.h"
 #include "gearing/numbers.h"
 #include "gearing/values.h"
+#include "valuefile/commands.h"
 
 class QAction;
 class QCheckBox;
@@ -17,6 +18,7 @@ class QPushButton;
 class QTimer;
 
 namespace korvanti::ui {
+class FileChooser;
 class PrintService;
 class UpDown;
 }
@@ -67,6 +69,13 @@ class TForm1 : public QMainWindow {
     // --- diagram ---
 
     // --- value file ---
+    // The two file dialogs, made on first use and kept for the rest of the run.
+    korvanti::ui::FileChooser& OpenDialog1();
+    korvanti::ui::FileChooser& SaveDialog1();
+    korvanti::ui::FileChooser* openDialog1_ = nullptr;
+    korvanti::ui::FileChooser* saveDialog1_ = nullptr;
+    // ValueRecord and ValueFileName, which both commands share.
+    korvanti::ValueFileState ValueFile;
 
     // --- printing ---
     // The print dialog and the printer it last confirmed, made on the first print and kept for

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "clipping.h"
 #include "numbers.h"
 
 namespace korvanti {
@@ -16,9 +17,6 @@ constexpr int kGridTop = 570;
 constexpr int kGridBottom = 1970;
 constexpr int kGridPitch = 50;
 constexpr int kDotsPerKmh = 4;
-
-// Far beyond any sheet of paper, yet small enough for every painter's coordinates.
-constexpr std::int64_t kFarOff = 100000;
 
 struct ValueRow {
     int labelX;
@@ -55,17 +53,12 @@ constexpr ValueRow kValueRows[] = {
     {1350, 2900, "6:", 1400, OverallRatioField(6)},
 };
 
-void Line(Canvas& canvas, int x0, int y0, int x1, int y1) {
-    canvas.MoveTo(x0, y0);
-    canvas.LineTo(x1, y1);
-}
-
 void Grid(Canvas& canvas) {
     canvas.SetPenColour(colours::kGrey);
     for (int x = kGridLeft; x <= kGridRight; x += kGridPitch)
-        Line(canvas, x, kGridTop, x, kGridBottom);
+        SafeLine(canvas, x, kGridTop, x, kGridBottom);
     for (int y = kGridTop; y <= kGridBottom; y += kGridPitch)
-        Line(canvas, kGridLeft, y, kGridRight, y);
+        SafeLine(canvas, kGridLeft, y, kGridRight, y);
 }
 
 void GearLines(Canvas& canvas, const MainFields& fields,
@@ -73,8 +66,11 @@ void GearLines(Canvas& canvas, const MainFields& fields,
     for (int g = 1; g <= 6; ++g) {
         if (!fields.Checked(GearSwitch(g))) continue;
         canvas.SetPenColour(GearColour(g));
-        const SheetPoint end = SheetGearLineEnd(gearEndSpeed[std::size_t(g - 1)]);
-        Line(canvas, kGridLeft, kGridBottom, end.x, end.y);
+        // 64 bits: four times a 32-bit speed does not always fit into 32. An end far off the
+        // page is cut along the line, where no painter's coordinates overflow.
+        const std::int64_t endY =
+            kGridBottom - std::int64_t(kDotsPerKmh) * gearEndSpeed[std::size_t(g - 1)];
+        SafeLine(canvas, kGridLeft, kGridBottom, kGridRight, endY);
     }
 }
 
@@ -107,20 +103,6 @@ void AxisScales(Canvas& canvas) {
 }
 
 }  // namespace
-
-SheetPoint SheetGearLineEnd(std::int32_t gearEndSpeed) {
-    // 64 bits: four times a 32-bit speed does not always fit into 32.
-    const std::int64_t y = kGridBottom - std::int64_t(kDotsPerKmh) * gearEndSpeed;
-    if (y >= -kFarOff && y <= kFarOff) return {kGridRight, int(y)};
-    // Cut the line where it crosses y = ±kFarOff; rounding the crossing's x to the nearest dot.
-    const std::int64_t cutY = y < 0 ? -kFarOff : kFarOff;
-    const std::int64_t rise = y - kGridBottom;
-    const std::int64_t run = std::int64_t(kGridRight - kGridLeft) * (cutY - kGridBottom);
-    const std::int64_t magnitudeRise = rise < 0 ? -rise : rise;
-    const std::int64_t magnitudeRun = run < 0 ? -run : run;
-    const std::int64_t dx = (2 * magnitudeRun + magnitudeRise) / (2 * magnitudeRise);
-    return {kGridLeft + int(dx), int(cutY)};
-}
 
 void DrawSheet(Canvas& canvas, const MainFields& fields,
                const std::array<std::int32_t, 6>& gearEndSpeed, const SheetStamp& stamp) {

@@ -32,13 +32,4 @@ struct SheetStamp {
 void DrawSheet(Canvas& canvas, const MainFields& fields,
                const std::array<std::int32_t, 6>& gearEndSpeed, const SheetStamp& stamp);
 
-// Where gear line g ends: at the grid's right edge, at the height of its end speed.
-// An end speed too large for any page is cut back along the line to a point far outside it,
-// so that no coordinate leaves the range a canvas takes.
-struct SheetPoint {
-    int x = 0, y = 0;
-    friend constexpr bool operator==(SheetPoint, SheetPoint) = default;
-};
-SheetPoint SheetGearLineEnd(std::int32_t gearEndSpeed);
-
 }  // namespace korvanti

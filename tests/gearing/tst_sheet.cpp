@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "gearing/canvas.h"
+#include "gearing/clipping.h"
 #include "gearing/fields.h"
 #include "gearing/sheet.h"
 
 using korvanti::Field;
 using korvanti::FieldRecord;
 using korvanti::Rgb;
-using korvanti::SheetPoint;
 using korvanti::SheetStamp;
 
 namespace {
@@ -170,27 +170,26 @@ void TestSheet::hugeEndSpeedsStayOnTheirLine_data() {
     QTest::addColumn<int>("speed");
     QTest::newRow("largest 32-bit") << INT_MAX;
     QTest::newRow("smallest 32-bit") << INT_MIN;
-    QTest::newRow("just past the cut, upwards") << 25000;
-    QTest::newRow("just past the cut, downwards") << -25000;
+    QTest::newRow("just past the cut, upwards") << 263000;
+    QTest::newRow("just past the cut, downwards") << -263000;
     QTest::newRow("a quarter of the 32-bit range") << INT_MAX / 4 + 1;
 }
 
 void TestSheet::hugeEndSpeedsStayOnTheirLine() {
     QFETCH(int, speed);
-    const SheetPoint end = korvanti::SheetGearLineEnd(speed);
-    // Far outside any page, in the direction the line runs.
-    QVERIFY(end.y <= -90000 || end.y >= 90000);
-    QCOMPARE(end.y<0, speed> 0);
-    QVERIFY(end.x >= 300 && end.x <= 1900);
+    const auto lines = Drawn(DistinctFields(), Speeds{speed, 0, 0, 0, 0, 0}).Of(Op::Line);
+    QCOMPARE(lines.size(), std::size_t(62 + 6));
+    const Op& line = lines[62];
+    QCOMPARE(line.x0, 300);
+    QCOMPARE(line.y0, 1970);
+    // Cut far outside any page, in the direction the line runs.
+    QVERIFY(std::abs(line.y1) >= 1000000 && std::abs(line.y1) <= korvanti::kSafeCoordinate);
+    QCOMPARE(line.y1<0, speed> 0);
+    QVERIFY(line.x1 >= 300 && line.x1 <= 1900);
     // On the true line from (300, 1970) to (1900, 1970 − 4·speed), to the nearest dot.
     const long double trueY = 1970.0L - 4.0L * speed;
-    const long double xOnLine = 300.0L + 1600.0L * (end.y - 1970.0L) / (trueY - 1970.0L);
-    QVERIFY2(std::fabs(double(end.x - xOnLine)) <= 0.5, qPrintable(QString::number(end.x)));
-
-    FieldRecord fields = DistinctFields();
-    const auto lines = Drawn(fields, Speeds{speed, 0, 0, 0, 0, 0}).Of(Op::Line);
-    QCOMPARE(lines.at(62).x1, end.x);
-    QCOMPARE(lines.at(62).y1, end.y);
+    const long double xOnLine = 300.0L + 1600.0L * (line.y1 - 1970.0L) / (trueY - 1970.0L);
+    QVERIFY2(std::fabs(double(line.x1 - xOnLine)) <= 0.5, qPrintable(QString::number(line.x1)));
 }
 
 namespace {
