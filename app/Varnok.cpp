@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/DiagramBox.h"
 #include "app/UpDown.h"
 #include "app/clock.h"
 #include "app/guard.h"
@@ -249,7 +250,7 @@ void TForm1::BuildControls(QWidget* c) {
     Panel10 = Place(new QFrame(c), "Panel10", 200, 21, 577, 359);
     Panel10->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel10->setLineWidth(1);
-    PaintBox1 = Place(new QWidget(Panel10), "PaintBox1", 2, 3, 571, 351);
+    PaintBox1 = Place(new korvanti::ui::DiagramBox(Panel10), "PaintBox1", 2, 3, 571, 351);
     MakeLabel(c, "Label31", QStringLiteral("Übersetzungsdiagramm"), 320, 0, &titleFont);
     QFont axisTitle = korvanti::ui::WindowFont(11, true);
     axisTitle.setUnderline(true);

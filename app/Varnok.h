@@ -20,6 +20,7 @@ class QTimer;
 namespace korvanti::ui {
 class FileChooser;
 class PrintService;
+class DiagramBox;
 class UpDown;
 }
 
@@ -56,7 +57,7 @@ class TForm1 : public QMainWindow {
     QLabel *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Panel6, *Panel7, *Panel8, *Panel9,
         *Panel11, *Panel12;
     QFrame* Panel10;
-    QWidget* PaintBox1;
+    korvanti::ui::DiagramBox* PaintBox1;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6, *CBMarke,
         *CBRotBereich;
     korvanti::ui::UpDown *UpDown1, *UpDown2, *UpDown3, *UpDown4;
