@@ -1,6 +1,7 @@
 #include "Info.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/Varnok.h"
@@ -72,6 +74,7 @@ constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;
 
 constexpr int kSecond = 1000;
+constexpr int kExposeLimitMs = 500;
 
 QFont LabelFont(int pixelHeight, bool bold, bool italic, bool underline) {
     QFont font = WindowFont(pixelHeight, bold);
@@ -207,7 +210,11 @@ void TForm2::setVisible(bool visible) {
                  desktop.y() + std::max(0, (desktop.height() - kOuterHeight) / 2));
         }
     }
+    const bool wasActive = !visible && isActiveWindow();
     QWidget::setVisible(visible);
+    // Hiding the active dialog hands the keyboard back to the main window, as its owner.
+    if (wasActive && parentWidget() && parentWidget()->isVisible())
+        parentWidget()->activateWindow();
 }
 
 // The start-up notice. Events are handled only at the four marked points; a number set before a
@@ -218,7 +225,7 @@ void TForm2::FormCreate(QObject*) {
         show();
         raise();
         activateWindow();
-        QCoreApplication::processEvents();
+        HandleEventsUntilShown();
         Label_Wait->setText(QStringLiteral("3"));
         for (int n = 2; n >= 0; --n) {
             QCoreApplication::processEvents();
@@ -227,6 +234,19 @@ void TForm2::FormCreate(QObject*) {
         }
         close();
     });
+}
+
+// The first of the countdown's event points, where the windows paint. A window system that maps
+// windows asynchronously has not yet exposed the new dialog, so its events are handled until it
+// has been, for a moment at most.
+void TForm2::HandleEventsUntilShown() {
+    QElapsedTimer clock;
+    clock.start();
+    QCoreApplication::processEvents();
+    while (windowHandle() && !windowHandle()->isExposed() && clock.elapsed() < kExposeLimitMs) {
+        QThread::msleep(5);
+        QCoreApplication::processEvents();
+    }
 }
 
 void TForm2::Button1Click(QObject*) {

@@ -67,6 +67,7 @@ class TForm2 : public QWidget {
 
   private:
     void BuildControls();
+    void HandleEventsUntilShown();
 
     korvanti::ui::CountdownWait wait_;
     bool placed_ = false;

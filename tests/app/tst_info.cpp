@@ -540,6 +540,7 @@ void TestInfo::closing() {
 
     korvanti::test::MessageRecorder messages;
     form1_->Info1Click();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form2_));
     QSignalSpy spy(form1_, &TForm1::recalculationStarted);
     if (byButton)
         QTest::mouseClick(form2_->Button1, Qt::LeftButton);
@@ -547,6 +548,7 @@ void TestInfo::closing() {
         form2_->close();
 
     QVERIFY(form2_->isHidden());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form1_));
     QCOMPARE(spy.count(), recalculations);
     // The recalculation ran to its end and filled the result fields.
     QCOMPARE(form1_->Panel2->text().isEmpty(), recalculations == 0);

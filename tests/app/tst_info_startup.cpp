@@ -75,6 +75,9 @@ void TestInfoStartup::startsReadyWithoutRecalculation() {
     QVERIFY(Form2->Button1->isHidden());
     QVERIFY(Form3->isHidden());
     QVERIFY(Form4->isHidden());
+    // The keyboard is back on the main window, on its button, so Enter recalculates.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->Button_Berechnen));
 
     // Ready with the circumference and nothing else computed.
     QCOMPARE(recalculations->count(), 0);
