@@ -33,6 +33,44 @@ QString ShownName(const QFileDialog& dialog) {
     return edit ? edit->text() : QStringLiteral("<no name field>");
 }
 
+// Waits for the next file dialog to be shown, then goes to `folder`, types `name` and presses
+// the dialog's confirm button. The answer is posted when the dialog shows, so it is handled
+// first thing in the dialog's own event loop, before any timer such as the modal watchdog.
+class DialogTyper : public QObject {
+  public:
+    DialogTyper(QString folder, QString name) : folder_(std::move(folder)), name_(std::move(name)) {
+        qApp->installEventFilter(this);
+    }
+    ~DialogTyper() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show) return false;
+        qApp->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            dialog, [this, dialog] { Answer(*dialog); }, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    void Answer(QFileDialog& dialog) {
+        dialog.setDirectory(folder_);
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(edit && buttons);
+        edit->setText(name_);
+        QPushButton* confirm = buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave
+                                                   ? QDialogButtonBox::Save
+                                                   : QDialogButtonBox::Open);
+        QVERIFY(confirm && confirm->isEnabled());
+        confirm->click();
+    }
+
+    QString folder_;
+    QString name_;
+};
+
 }  // namespace
 
 class ValueFileGuiTest : public QObject {
@@ -54,6 +92,7 @@ class ValueFileGuiTest : public QObject {
         // Every test's answer must have been taken by a dialog, or the test says otherwise.
         QVERIFY(!FileChooser::HasNextAnswer());
         FileChooser::ForgetNextAnswer();
+        typer_.reset();
         recalculations_.reset();
         form_.reset();
         Form1 = nullptr;
@@ -265,30 +304,13 @@ class ValueFileGuiTest : public QObject {
     }
 
   private:
-    // Once the next modal file dialog is up: into the test folder, the name typed, confirmed.
+    // Types into the next file dialog and confirms it, as a user would.
     void TypeIntoNextDialog(const QString& name) {
-        auto* poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [this, poll, name] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            poll->deleteLater();
-            poll->stop();
-            dialog->setDirectory(dir_->path());
-            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            edit->setText(name);
-            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-            QVERIFY(buttons);
-            const auto confirm = dialog->acceptMode() == QFileDialog::AcceptSave
-                                     ? QDialogButtonBox::Save
-                                     : QDialogButtonBox::Open;
-            QVERIFY(buttons->button(confirm));
-            buttons->button(confirm)->click();
-        });
-        poll->start(10);
+        typer_ = std::make_unique<DialogTyper>(dir_->path(), name);
     }
 
     korvanti::test::ModalWatchdog watchdog_;
+    std::unique_ptr<DialogTyper> typer_;
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<korvanti::test::MessageRecorder> messages_;
     std::unique_ptr<TForm1> form_;
