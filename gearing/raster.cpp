@@ -66,9 +66,22 @@ void RasterCanvas::Line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
     std::int64_t last = sa > 0 ? aSize - 1 - a0 : a0;
     first = std::max<std::int64_t>(first, 0);
     last = std::min(last, steps - 1);
+    if (first > last) return;
+    // Step i lies offset(i) = floor((2·i·rise + steps) / (2·steps)) off the start along b. One
+    // wide division finds it for the first visible step; from there it grows by 0 or 1 a step,
+    // as rise ≤ steps, which the remainder tells.
+    const std::int64_t divisor = 2 * steps;
+    const Wide start = 2 * Wide(first) * Wide(rise) + Wide(steps);
+    std::int64_t offset = std::int64_t(start / Wide(divisor));
+    std::int64_t remainder = std::int64_t(start % Wide(divisor));
     for (std::int64_t i = first; i <= last; ++i) {
-        const std::int64_t offset =
-            std::int64_t((2 * Wide(i) * Wide(rise) + Wide(steps)) / (2 * Wide(steps)));
+        if (i > first) {
+            remainder += 2 * rise;
+            if (remainder >= divisor) {
+                remainder -= divisor;
+                ++offset;
+            }
+        }
         const std::int64_t b = b0 + sb * offset;
         if (b < 0 || b >= bSize) continue;
         const std::int64_t a = a0 + sa * i;
