@@ -161,6 +161,7 @@ void PrintGuiTest::init() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
+    // Set to keep the printed sheets for a look at them.
     if (qEnvironmentVariableIsSet("KORVANTI_KEEP_PRINTS")) dir_->setAutoRemove(false);
     messages_ = std::make_unique<korvanti::test::MessageRecorder>();
     form_ = std::make_unique<TForm1>();
