@@ -1,7 +1,6 @@
 #include "Info.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -9,7 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
-#include <QWindow>
 #include <algorithm>
 
 #include "app/Varnok.h"
@@ -74,7 +72,6 @@ constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;
 
 constexpr int kSecond = 1000;
-constexpr int kExposeLimitMs = 500;
 
 QFont LabelFont(int pixelHeight, bool bold, bool italic, bool underline) {
     QFont font = WindowFont(pixelHeight, bold);
@@ -225,7 +222,7 @@ void TForm2::FormCreate(QObject*) {
         show();
         raise();
         activateWindow();
-        HandleEventsUntilShown();
+        QCoreApplication::processEvents();
         Label_Wait->setText(QStringLiteral("3"));
         for (int n = 2; n >= 0; --n) {
             QCoreApplication::processEvents();
@@ -234,19 +231,6 @@ void TForm2::FormCreate(QObject*) {
         }
         close();
     });
-}
-
-// The first of the countdown's event points, where the windows paint. A window system that maps
-// windows asynchronously has not yet exposed the new dialog, so its events are handled until it
-// has been, for a moment at most.
-void TForm2::HandleEventsUntilShown() {
-    QElapsedTimer clock;
-    clock.start();
-    QCoreApplication::processEvents();
-    while (windowHandle() && !windowHandle()->isExposed() && clock.elapsed() < kExposeLimitMs) {
-        QThread::msleep(5);
-        QCoreApplication::processEvents();
-    }
 }
 
 void TForm2::Button1Click(QObject*) {

@@ -67,7 +67,6 @@ class TForm2 : public QWidget {
 
   private:
     void BuildControls();
-    void HandleEventsUntilShown();
 
     korvanti::ui::CountdownWait wait_;
     bool placed_ = false;
