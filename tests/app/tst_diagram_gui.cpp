@@ -149,6 +149,25 @@ class DiagramGuiTest : public QObject {
         QCOMPARE(Shown(), drawn);
     }
 
+    void emptyBoxFollowsTheDesktopColours() {
+        QPalette palette = form_->Panel10->palette();
+        palette.setColor(form_->Panel10->backgroundRole(), QColor(10, 90, 200));
+        form_->Panel10->setPalette(palette);
+        QImage shown = Shown();
+        QCOMPARE(CountColour(shown, qRgb(10, 90, 200)), shown.width() * shown.height());
+
+        // A drawn diagram keeps its picture; the next wipe takes the new colour.
+        form_->Button_BerechnenClick();
+        palette.setColor(form_->Panel10->backgroundRole(), QColor(200, 30, 30));
+        form_->Panel10->setPalette(palette);
+        shown = Shown();
+        QCOMPARE(shown.pixel(1, 1), qRgb(10, 90, 200));
+        QCOMPARE(CountColour(shown, qRgb(200, 30, 30)), 0);
+        form_->ClearDiagram();
+        shown = Shown();
+        QCOMPARE(CountColour(shown, qRgb(200, 30, 30)), shown.width() * shown.height());
+    }
+
     void onePaintPerRecalculation() {
         QCoreApplication::processEvents();
         PaintCounter paints(form_->PaintBox1);
