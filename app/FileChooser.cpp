@@ -1,6 +1,7 @@
 #include "app/FileChooser.h"
 
 #include <QFileDialog>
+#include <QPointer>
 #include <utility>
 
 namespace korvanti::ui {
@@ -20,33 +21,43 @@ std::optional<NextAnswer>& Pending() {
 }  // namespace
 
 FileChooser::FileChooser(QWidget* owner, const FileDialogSetup& setup)
-    : QObject(owner), dialog_(new QFileDialog(owner)) {
-    dialog_->setObjectName(setup.objectName);
-    dialog_->setWindowTitle(setup.title);
+    : QObject(owner), owner_(owner), setup_(setup) {}
+
+namespace {
+
+void Configure(QFileDialog& dialog, const FileDialogSetup& setup) {
+    dialog.setObjectName(setup.objectName);
+    dialog.setWindowTitle(setup.title);
     // Qt's own dialog everywhere: a platform dialog may refuse a typed name of a missing file
     // in the open dialog, or ignore the filter's text.
-    dialog_->setOption(QFileDialog::DontUseNativeDialog);
-    dialog_->setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The open dialog also takes a missing file; opening it then reports the failure.
-    dialog_->setFileMode(QFileDialog::AnyFile);
-    dialog_->setOption(QFileDialog::HideNameFilterDetails);
-    dialog_->setNameFilter(QStringLiteral("Korvanti [*.kvt] (*.kvt)"));
-    dialog_->setDefaultSuffix(setup.defaultSuffix);
-    dialog_->setSizeGripEnabled(true);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(QStringLiteral("Korvanti [*.kvt] (*.kvt)"));
+    dialog.setDefaultSuffix(setup.defaultSuffix);
+    dialog.setSizeGripEnabled(true);
 }
 
+}  // namespace
+
 std::optional<QString> FileChooser::Choose() {
-    if (!last_.isEmpty()) dialog_->selectFile(last_);
+    // Guarded: the window may go away while the dialog runs its own event loop.
+    const QPointer<QFileDialog> dialog = new QFileDialog(owner_);
+    Configure(*dialog, setup_);
+    if (!last_.isEmpty()) dialog->selectFile(last_);
     std::optional<QString> chosen;
     if (std::optional<NextAnswer> answer = std::exchange(Pending(), std::nullopt)) {
-        if (answer->look) answer->look(*dialog_);
+        if (answer->look) answer->look(*dialog);
         if (answer->typed) {
-            dialog_->selectFile(*answer->typed);
-            chosen = dialog_->selectedFiles().value(0);
+            dialog->selectFile(*answer->typed);
+            chosen = dialog->selectedFiles().value(0);
         }
-    } else if (dialog_->exec() == QDialog::Accepted) {
-        chosen = dialog_->selectedFiles().value(0);
+    } else if (dialog->exec() == QDialog::Accepted && dialog) {
+        chosen = dialog->selectedFiles().value(0);
     }
+    delete dialog.data();
     if (chosen && chosen->isEmpty()) chosen.reset();
     if (chosen) last_ = *chosen;
     return chosen;

@@ -25,10 +25,9 @@ class FileChooser : public QObject {
     FileChooser(QWidget* owner, const FileDialogSetup& setup);
 
     // Shows the dialog with the last confirmed name: the confirmed name, or nothing when
-    // cancelled.
+    // cancelled. Each showing is a fresh dialog, so nothing typed into a cancelled one stays.
     std::optional<QString> Choose();
 
-    QFileDialog& Dialog() const { return *dialog_; }
     QString LastName() const { return last_; }
 
     // Test seam: the next Choose() shows nothing. `look` sees the dialog as it would be shown;
@@ -40,7 +39,8 @@ class FileChooser : public QObject {
     static void ForgetNextAnswer();
 
   private:
-    QFileDialog* dialog_;
+    QWidget* owner_;
+    FileDialogSetup setup_;
     QString last_;
 };
 

@@ -34,11 +34,13 @@ QString ShownName(const QFileDialog& dialog) {
 }
 
 // Waits for the next file dialog to be shown, then goes to `folder`, types `name` and presses
-// the dialog's confirm button. The answer is posted when the dialog shows, so it is handled
-// first thing in the dialog's own event loop, before any timer such as the modal watchdog.
+// the dialog's confirm button, or its cancel button. The answer is posted when the dialog shows, so
+// it is handled first thing in the dialog's own event loop, before any timer such as the modal
+// watchdog.
 class DialogTyper : public QObject {
   public:
-    DialogTyper(QString folder, QString name) : folder_(std::move(folder)), name_(std::move(name)) {
+    DialogTyper(QString folder, QString name, bool confirm)
+        : folder_(std::move(folder)), name_(std::move(name)), confirm_(confirm) {
         qApp->installEventFilter(this);
     }
     ~DialogTyper() override { qApp->removeEventFilter(this); }
@@ -60,15 +62,18 @@ class DialogTyper : public QObject {
         auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         QVERIFY(edit && buttons);
         edit->setText(name_);
-        QPushButton* confirm = buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave
-                                                   ? QDialogButtonBox::Save
-                                                   : QDialogButtonBox::Open);
-        QVERIFY(confirm && confirm->isEnabled());
-        confirm->click();
+        const auto which = !confirm_ ? QDialogButtonBox::Cancel
+                           : dialog.acceptMode() == QFileDialog::AcceptSave
+                               ? QDialogButtonBox::Save
+                               : QDialogButtonBox::Open;
+        QPushButton* button = buttons->button(which);
+        QVERIFY(button && button->isEnabled());
+        button->click();
     }
 
     QString folder_;
     QString name_;
+    bool confirm_;
 };
 
 }  // namespace
@@ -117,22 +122,28 @@ class ValueFileGuiTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, title);
         QFETCH(QString, suffix);
-        const QFileDialog& dialog = (save ? form_->SaveDialog1() : form_->OpenDialog1()).Dialog();
-        QCOMPARE(dialog.objectName(), name);
-        QCOMPARE(dialog.windowTitle(), title);
-        QCOMPARE(dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
-        QCOMPARE(dialog.nameFilters(), QStringList{"Korvanti [*.kvt] (*.kvt)"});
-        QVERIFY(dialog.testOption(QFileDialog::HideNameFilterDetails));
-        QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
-        QVERIFY(!dialog.testOption(QFileDialog::ReadOnly));
-        QCOMPARE(dialog.defaultSuffix(), suffix);
-        QVERIFY(dialog.isSizeGripEnabled());
-        QCOMPARE(dialog.parentWidget(), form_.get());
-        // The filter's text as the user sees it.
-        const auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        QVERIFY(filters);
-        QCOMPARE(filters->currentText(), QString("Korvanti [*.kvt]"));
+        bool looked = false;
+        FileChooser::SetNextAnswer(std::nullopt, [&](const QFileDialog& dialog) {
+            looked = true;
+            QCOMPARE(dialog.objectName(), name);
+            QCOMPARE(dialog.windowTitle(), title);
+            QCOMPARE(dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
+            QCOMPARE(dialog.nameFilters(), QStringList{"Korvanti [*.kvt] (*.kvt)"});
+            QVERIFY(dialog.testOption(QFileDialog::HideNameFilterDetails));
+            QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+            QVERIFY(!dialog.testOption(QFileDialog::ReadOnly));
+            QCOMPARE(dialog.defaultSuffix(), suffix);
+            QVERIFY(dialog.isSizeGripEnabled());
+            QCOMPARE(dialog.parentWidget(), form_.get());
+            // The filter's text as the user sees it.
+            const auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(filters);
+            QCOMPARE(filters->currentText(), QString("Korvanti [*.kvt]"));
+        });
+        (save ? form_->Wertespeichern1 : form_->Oeffnen)->trigger();
+        QVERIFY(looked);
+        QVERIFY(messages_->Texts().isEmpty());
     }
 
     void saveAndOpenThroughMenu() {
@@ -303,10 +314,22 @@ class ValueFileGuiTest : public QObject {
         QCOMPARE(recalculations_->count(), 1);
     }
 
+    void realDialogForgetsCancelledName() {
+        TypeIntoNextDialog("verworfen.kvt", false);
+        form_->Wertespeichern1->trigger();
+        QString shown = "<not shown>";
+        FileChooser::SetNextAnswer(std::nullopt,
+                                   [&](const QFileDialog& dialog) { shown = ShownName(dialog); });
+        form_->Wertespeichern1->trigger();
+        QCOMPARE(shown, QString());
+        QVERIFY(QDir(dir_->path()).isEmpty());
+        QCOMPARE(recalculations_->count(), 2);
+    }
+
   private:
-    // Types into the next file dialog and confirms it, as a user would.
-    void TypeIntoNextDialog(const QString& name) {
-        typer_ = std::make_unique<DialogTyper>(dir_->path(), name);
+    // Types into the next file dialog and confirms or cancels it, as a user would.
+    void TypeIntoNextDialog(const QString& name, bool confirm = true) {
+        typer_ = std::make_unique<DialogTyper>(dir_->path(), name, confirm);
     }
 
     korvanti::test::ModalWatchdog watchdog_;
