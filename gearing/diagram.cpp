@@ -14,7 +14,7 @@ std::int64_t RpmColumn(std::int32_t rpm) {
 namespace {
 void Grid(Canvas& canvas, int width, int height) {
     canvas.SetPenColour(colours::kWhite);
-    // The position is summed up in double, as the columns are specified, not multiplied out.
+    // The position is a running double sum, not k × 17.8: the columns follow from the sum.
     for (double position = 0.0; position < width; position += kGridColumnStep) {
         const int column = RoundWhole(position);
         canvas.MoveTo(column, 0);
