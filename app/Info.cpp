@@ -87,9 +87,8 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 }
 
 // Labels keep their left and top and size themselves to their text.
-template <class Label = QLabel>
-Label* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* label = new Label(text, parent);
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->move(x, y);
@@ -214,9 +213,9 @@ void TForm2::setVisible(bool visible) {
         parentWidget()->activateWindow();
 }
 
-// The start-up notice. Events are handled only at the four marked points; a number set before a
-// wait is painted at the next point, so "3", "2" and "1" each stand for one second and the "0"
-// is never seen.
+// The start-up notice. Events are handled at four points only, right after showing and at the
+// start of each round; a number set before a wait is painted at the next point, so "3", "2" and
+// "1" each stand for one second and the "0" is never seen.
 void TForm2::FormCreate(QObject*) {
     korvanti::ui::Guarded([this] {
         show();
