@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "app/Varnok.h"
+#include "app/lifecycle.h"
 #include "converters/kmmph.h"
 #include "converters/pskw.h"
 
@@ -13,9 +14,9 @@ bool StartWindows(const CountdownWait& wait) {
     Form3 = new TForm3(Form1);
     Form4 = new TForm4(Form1);
     Form2 = new TForm2(Form1, wait);
-    // "Beenden" and the main window's close box both close it, which is all that is left of a
-    // quit during the notice.
-    return Form1->isVisible();
+    // "Beenden" and the main window's close box both close it and ask for the quit that no
+    // event loop was there to carry out.
+    return !QuitRequested() && Form1->isVisible();
 }
 
 void EndWindows() {

@@ -8,6 +8,7 @@
 
 #include "app/Startup.h"
 #include "app/Varnok.h"
+#include "app/lifecycle.h"
 #include "converters/kmmph.h"
 #include "converters/pskw.h"
 #include "tests/app/gui_support.h"
@@ -28,6 +29,7 @@ class TestInfoStartup : public QObject {
     Q_OBJECT
 
   private slots:
+    void init();
     void cleanup();
 
     void startsReadyWithoutRecalculation();
@@ -39,8 +41,13 @@ class TestInfoStartup : public QObject {
     korvanti::test::ModalWatchdog watchdog_;
 };
 
+void TestInfoStartup::init() {
+    korvanti::ui::ResetQuitRequest();
+}
+
 void TestInfoStartup::cleanup() {
     korvanti::ui::EndWindows();
+    korvanti::ui::ResetQuitRequest();
     QVERIFY(!Form1);
     QVERIFY(!Form2);
     QVERIFY(!Form3);
@@ -122,6 +129,7 @@ void TestInfoStartup::duringNotice() {
     });
 
     QCOMPARE(started, ready);
+    QCOMPARE(korvanti::ui::QuitRequested(), !ready);
     // The notice counts down to its end either way.
     QCOMPARE(moments.size(), 3);
     QCOMPARE(moments[1].mainShown, ready);
