@@ -2,30 +2,31 @@
 
 #include <QFontDatabase>
 #include <QPaintDevice>
+#include <QRegion>
 
+#include "app/style.h"
 #include "gearing/sheet.h"
 
 namespace korvanti::ui {
 
 namespace {
 
-QColor ToQColor(Rgb colour) {
-    return QColor(colour.r, colour.g, colour.b);
-}
-
 QPen LinePen(const QColor& colour) {
     return QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
-// A dot (x, y) covers the unit square from (x, y) to (x + 1, y + 1); a 1-dot pen along its
-// centre covers exactly that dot.
-QPointF Centre(int x, int y) {
-    return QPointF(x + 0.5, y + 0.5);
+// Aliased painting fills the dot right of and below an integer point, which is the dot that
+// the canvas names by that point.
+QPointF Dot(int x, int y) {
+    return QPointF(x, y);
 }
+
+// Beyond every coordinate the layouts use.
+constexpr int kFar = 1 << 22;
 
 // The outline runs inside the area from (left, top) up to, not including, (right, bottom).
 QRectF OutlineInside(int left, int top, int right, int bottom) {
-    return QRectF(Centre(left, top), Centre(right - 1, bottom - 1));
+    return QRectF(Dot(left, top), Dot(right - 1, bottom - 1));
 }
 
 }  // namespace
@@ -45,8 +46,16 @@ void PrintCanvas::MoveTo(int x, int y) {
 }
 
 void PrintCanvas::LineTo(int x, int y) {
-    painter_.drawLine(Centre(position_.x(), position_.y()), Centre(x, y));
+    // A painter's line covers both its end points; the canvas leaves out the last one. Cutting
+    // the end point away keeps the painter's own course of the line.
+    const QPoint from = position_;
     position_ = QPoint(x, y);
+    if (from == position_) return;
+    painter_.save();
+    const QRegion everything(QRect(-kFar, -kFar, 2 * kFar, 2 * kFar));
+    painter_.setClipRegion(everything.subtracted(QRegion(x, y, 1, 1)), Qt::IntersectClip);
+    painter_.drawLine(Dot(from.x(), from.y()), Dot(x, y));
+    painter_.restore();
 }
 
 void PrintCanvas::Ellipse(int left, int top, int right, int bottom) {
