@@ -357,6 +357,9 @@ void TForm1::BuildMenu() {
         entry(tools, "PSkWRechner1", QStringLiteral("PS - kW Rechner"), &TForm1::PSkWRechner1Click);
     kmhmphRechner1 = entry(tools, "kmhmphRechner1", QStringLiteral("km/h - mph Rechner"),
                            &TForm1::kmhmphRechner1Click);
+    Uebersetzungsvergleich1 =
+        entry(tools, "Uebersetzungsvergleich1", QStringLiteral("Übersetzungs&vergleich"),
+              &TForm1::Uebersetzungsvergleich1Click);
     QMenu* info = menu("Info1", QStringLiteral("&Info"));
     Info2 = entry(info, "Info2", QStringLiteral("Info"), &TForm1::Info1Click);
     separator(info, "N4");

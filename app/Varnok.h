@@ -88,6 +88,11 @@ class TForm1 : public QMainWindow {
 
     // --- info ---
 
+    // --- comparison ---
+    // Shows the gearing comparison window, made on its first showing.
+    void Uebersetzungsvergleich1Click(QObject* sender = nullptr);
+    QAction* Uebersetzungsvergleich1 = nullptr;
+
   signals:
     // Raised as each recalculation begins; lets tests and tools count them.
     void recalculationStarted();
