@@ -115,16 +115,20 @@ void WriteValueFile(const std::string& path, const ValueRecord& record, OsFiles&
         files.Close(fd);
     }
 
+    const auto writeInPlace = [&] {
+        int fd = -1;
+        int failure = files.Open(target, OpenMode::Truncate, 0, fd);
+        if (failure == 0) failure = WriteSyncClose(files, fd, bytes);
+        if (failure != 0) FailFile(failure, target, files);
+    };
+    // A device or pipe is written to, never replaced by a plain file.
+    if (exists && !status.regular) return writeInPlace();
+
     std::string temporary;
     int fd = -1;
     error = CreateTemporary(target, exists ? 0600 : 0666, files, temporary, fd);
-    if (exists && (error == EACCES || error == EPERM)) {
-        // The folder takes no new file, but the file itself may be written.
-        error = files.Open(target, OpenMode::Truncate, 0, fd);
-        if (error == 0) error = WriteSyncClose(files, fd, bytes);
-        if (error != 0) FailFile(error, target, files);
-        return;
-    }
+    // The folder takes no new file, but the file itself may be written.
+    if (exists && (error == EACCES || error == EPERM)) return writeInPlace();
     if (error != 0) FailFile(error, target, files);
 
     // The replacement keeps the old file's permissions. Where the file system cannot set

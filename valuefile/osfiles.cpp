@@ -82,6 +82,7 @@ int PosixFiles::Status(const std::string& path, FileStatus& status) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return errno;
     status.directory = S_ISDIR(info.st_mode);
+    status.regular = S_ISREG(info.st_mode);
     status.permissions = unsigned(info.st_mode) & 07777u;
     return 0;
 }

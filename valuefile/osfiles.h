@@ -17,6 +17,7 @@ enum class OpenMode {
 
 struct FileStatus {
     bool directory = false;
+    bool regular = false;      // a plain file, neither folder nor device nor pipe
     unsigned permissions = 0;  // the mode's permission bits
 };
 

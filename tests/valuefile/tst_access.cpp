@@ -88,6 +88,7 @@ class TestAccess : public QObject {
     void writeProtectedTargetForReal();
     void folderWithoutNewFiles();
     void folderWithoutNewFilesFailingWrite();
+    void specialFileWrittenInPlace();
     void permissionsThatCannotBeSet();
     void realDiskFull();
 
@@ -365,6 +366,28 @@ void TestAccess::folderWithoutNewFilesFailingWrite() {
     // A new file cannot be made, so the only way was in place: without a new file a
     // failure cannot keep the old content either.
     QCOMPARE(ReadBytes(path).size(), 100);
+}
+
+// Saving onto a device must write to it, not put a plain file in its place. A plain file
+// that reports itself as something else shows which way was taken, without touching a
+// real device.
+void TestAccess::specialFileWrittenInPlace() {
+    class Device : public FaultyFiles {
+      public:
+        int Status(const std::string& path, korvanti::FileStatus& status) override {
+            const int error = FaultyFiles::Status(path, status);
+            status.regular = false;
+            return error;
+        }
+    };
+    const QString path = Path("geraet");
+    WriteBytes(path, QByteArray(300, 'x'));
+    Device files;
+    korvanti::WriteValueFile(Native(path), Sample(2), files);
+    QCOMPARE(ReadBytes(path), Image(Sample(2)));
+    QCOMPARE(files.Calls(Call::Rename), 0);
+    QCOMPARE(Entries(dir_->path()), QStringList{"geraet"});
+    QVERIFY(files.OpenDescriptors().empty());
 }
 
 void TestAccess::permissionsThatCannotBeSet() {
