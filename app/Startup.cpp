@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "app/Varnok.h"
+#include "app/Vergleich.h"
 #include "app/lifecycle.h"
 #include "converters/kmmph.h"
 #include "converters/pskw.h"
@@ -13,6 +14,7 @@ bool StartWindows(const CountdownWait& wait) {
     // Owned by the main window: they stay in front of it and end with it.
     Form3 = new TForm3(Form1);
     Form4 = new TForm4(Form1);
+    Form5 = new TForm5(Form1);
     Form2 = new TForm2(Form1, wait);
     // "Beenden" and the main window's close box both close it and ask for the quit that no
     // event loop was there to carry out.

@@ -2,9 +2,9 @@
 
 #include "app/Vergleich.h"
 
-// The comparison window is made on its first showing rather than at start-up: it starts hidden
-// all the same, and whatever the start sequence does it exists when it is wanted. Owned by the
-// main window, it stays in front of it and ends with it.
+// The start makes the comparison window hidden, as it does the converters; a main window made
+// without that start (a test, say) gets it on its first showing. Owned by the main window, it
+// stays in front of it and ends with it.
 void TForm1::Uebersetzungsvergleich1Click(QObject*) {
     if (!Form5) Form5 = new TForm5(this);
     Form5->show();

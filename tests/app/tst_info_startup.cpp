@@ -8,6 +8,7 @@
 
 #include "app/Startup.h"
 #include "app/Varnok.h"
+#include "app/Vergleich.h"
 #include "app/lifecycle.h"
 #include "converters/kmmph.h"
 #include "converters/pskw.h"
@@ -64,10 +65,11 @@ void TestInfoStartup::startsReadyWithoutRecalculation() {
             recalculations = std::make_unique<QSignalSpy>(Form1, &TForm1::recalculationStarted);
         // The main window first and shown, the converters already there but hidden, the notice
         // in front of the main window.
-        moments << Moment{Form1 && Form1->isVisible(),
-                          Form3 && Form4 && Form3->isHidden() && Form4->isHidden(),
-                          Form2 && Form2->isVisible() && Form2->parentWidget() == Form1,
-                          Form3 && Form3->isVisible()};
+        moments << Moment{
+            Form1 && Form1->isVisible(),
+            Form3 && Form4 && Form5 && Form3->isHidden() && Form4->isHidden() && Form5->isHidden(),
+            Form2 && Form2->isVisible() && Form2->parentWidget() == Form1,
+            Form3 && Form3->isVisible()};
     });
 
     QVERIFY(ready);

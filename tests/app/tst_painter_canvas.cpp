@@ -29,6 +29,21 @@ void Draw(Canvas& canvas, const Shape& shape) {
     }
 }
 
+QImage Painted(const Shape& shape) {
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ui::PrintCanvas canvas(painter);
+    Draw(canvas, shape);
+    return image;
+}
+
+RasterCanvas Rasterised(const Shape& shape) {
+    RasterCanvas raster(kSize, kSize, colours::kWhite);
+    Draw(raster, shape);
+    return raster;
+}
+
 QString Picture(const std::function<Rgb(int, int)>& pixel) {
     QString rows;
     for (int y = 0; y < kSize; ++y) {
@@ -69,15 +84,8 @@ class PainterCanvasTest : public QObject {
     }
     void sameAsRaster() {
         QFETCH(Shape, shape);
-        QImage image(kSize, kSize, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            ui::PrintCanvas canvas(painter);
-            Draw(canvas, shape);
-        }
-        RasterCanvas raster(kSize, kSize, colours::kWhite);
-        Draw(raster, shape);
+        const QImage image = Painted(shape);
+        const RasterCanvas raster = Rasterised(shape);
         const QString painted = Picture([&](int x, int y) {
             const QRgb p = image.pixel(x, y);
             return Rgb{std::uint8_t(qRed(p)), std::uint8_t(qGreen(p)), std::uint8_t(qBlue(p))};
@@ -96,15 +104,8 @@ class PainterCanvasTest : public QObject {
     }
     void slopedLines() {
         QFETCH(Shape, shape);
-        QImage image(kSize, kSize, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            ui::PrintCanvas canvas(painter);
-            Draw(canvas, shape);
-        }
-        RasterCanvas raster(kSize, kSize, colours::kWhite);
-        Draw(raster, shape);
+        const QImage image = Painted(shape);
+        const RasterCanvas raster = Rasterised(shape);
         const bool shallow = std::abs(shape.c - shape.a) >= std::abs(shape.d - shape.b);
         // Per step along the longer axis: where along the shorter one the pixel lies.
         const auto course = [&](auto&& black) {

@@ -1,20 +1,13 @@
 #include <QTest>
 
 #include "gearing/calculation.h"
+#include "support/failure_of.h"
 
 using namespace korvanti;
+using korvanti::testing::FailureOf;
 
 namespace {
 const NumberFormat kComma{","};
-
-QString FailureOf(auto&& call) {
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return QString::fromUtf8(failure.what());
-    }
-    return {};
-}
 
 QString Text(const FieldRecord& record, Field field) {
     return QString::fromStdString(record.Text(field));

@@ -3,8 +3,10 @@
 
 #include "gearing/numbers.h"
 #include "gearing/spin.h"
+#include "support/failure_of.h"
 
 using namespace korvanti;
+using korvanti::testing::FailureOf;
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -12,14 +14,6 @@ namespace {
 const NumberFormat kComma{","};
 const NumberFormat kPoint{"."};
 
-QString FailureOf(auto&& call) {
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return QString::fromUtf8(failure.what());
-    }
-    return {};
-}
 }  // namespace
 
 class NumbersTest : public QObject {
