@@ -135,8 +135,10 @@ Extended ReadDecimal(std::string_view text, const NumberFormat& format) {
     if (i != n) return fail();
 
     // One correctly rounded operation on exact operands gives the correctly rounded value.
+    // Zero stays zero whatever its exponent; the power table only reaches 10^27.
+    if (exact && significand == 0) return negative ? -0.0L : 0.0L;
     const long scale = exponent - fractionDigits;
-    if (exact && (significand == 0 || (scale >= -kMaxExactPower && scale <= kMaxExactPower))) {
+    if (exact && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
         Extended value = Extended(significand);
         if (scale < 0) value /= kExactPowers[-scale];
         if (scale > 0) value *= kExactPowers[scale];

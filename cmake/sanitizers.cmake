@@ -1,0 +1,26 @@
+# AddressSanitizer and UndefinedBehaviorSanitizer over the whole build: every test then runs
+# with them, and the first finding ends the test as a failure instead of a printed warning.
+option(KORVANTI_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer"
+       OFF)
+
+if(KORVANTI_SANITIZE)
+  # float-cast-overflow is not part of "undefined" but is the one that guards the coordinate
+  # and rounding conversions. -O1 keeps the instrumented suite fast enough for every run.
+  set(KORVANTI_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow
+      -fno-sanitize-recover=all -fno-omit-frame-pointer -O1)
+  add_compile_options(${KORVANTI_SANITIZER_FLAGS})
+  add_link_options(${KORVANTI_SANITIZER_FLAGS})
+
+  # The environment of every test: the stricter checks, and a stack with every report. Leak
+  # detection stays on with no suppressions: the suite leaks nothing, Qt included.
+  set(KORVANTI_SANITIZER_ENVIRONMENT
+      "ASAN_OPTIONS=detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:detect_leaks=1"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
+
+# Adds the sanitizer environment to tests that are already defined.
+function(korvanti_sanitizer_environment)
+  if(KORVANTI_SANITIZE)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT ${KORVANTI_SANITIZER_ENVIRONMENT})
+  endif()
+endfunction()
