@@ -1,0 +1,78 @@
+# Installation into a Linux desktop's standard places, and the Debian package built from it.
+include(GNUInstallDirs)
+
+set(KORVANTI_APP_ID de.korvanti.Korvanti)
+set(KORVANTI_ICON_SIZES 16 22 24 32 48 64 128 256)
+
+install(TARGETS korvanti RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES resources/${KORVANTI_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES resources/${KORVANTI_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES resources/korvanti-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME korvanti.xml)
+install(FILES resources/icons/${KORVANTI_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size IN LISTS KORVANTI_ICON_SIZES)
+  install(FILES resources/icons/${size}x${size}/${KORVANTI_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Debian keeps manual pages compressed, without a time stamp so that builds repeat exactly.
+set(KORVANTI_MANPAGE ${CMAKE_CURRENT_BINARY_DIR}/korvanti.1.gz)
+add_custom_command(
+  OUTPUT ${KORVANTI_MANPAGE}
+  COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_CURRENT_SOURCE_DIR}/resources/korvanti.1
+          ${KORVANTI_MANPAGE}
+  DEPENDS resources/korvanti.1
+  VERBATIM)
+add_custom_target(korvanti_manpage ALL DEPENDS ${KORVANTI_MANPAGE})
+install(FILES ${KORVANTI_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The package: its library dependencies come from dpkg-shlibdeps; what Qt loads at run time
+# beyond them is named by hand.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME korvanti)
+set(CPACK_PACKAGE_VENDOR "Jonas Brehmer")
+set(CPACK_PACKAGE_CONTACT "Jonas Brehmer <werkstatt@korvanti.de>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.korvanti.de/")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows are laid out for this face's metrics.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's own German texts for the standard dialogs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "gearing calculator for chain-driven motorcycles
+ Korvanti works out the gearing of a chain-driven motorcycle from the rear
+ wheel, the tooth counts of both sprockets, the primary reduction and up to
+ six gear ratios, and draws road speed over engine speed with one line per
+ gear. It prints a gearing sheet, saves the inputs as small value files and
+ converts PS to kW and km/h to mph. Its texts are German.")
+include(CPack)
+
+if(KORVANTI_BUILD_TESTS)
+  set(KORVANTI_INSTALL_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/install)
+  set(KORVANTI_INSTALL_SCRATCH ${CMAKE_CURRENT_BINARY_DIR}/install-tests)
+  add_test(NAME install.desktop_file
+           COMMAND sh ${KORVANTI_INSTALL_TESTS}/check_desktop_file.sh
+                   ${CMAKE_CURRENT_SOURCE_DIR}/resources/${KORVANTI_APP_ID}.desktop)
+  add_test(NAME install.metainfo
+           COMMAND sh ${KORVANTI_INSTALL_TESTS}/check_metainfo.sh
+                   ${CMAKE_CURRENT_SOURCE_DIR}/resources/${KORVANTI_APP_ID}.metainfo.xml
+                   ${PROJECT_VERSION})
+  add_test(NAME install.mime_type
+           COMMAND sh ${KORVANTI_INSTALL_TESTS}/check_mime_type.sh
+                   ${CMAKE_CURRENT_SOURCE_DIR}/resources/korvanti-mime.xml
+                   ${KORVANTI_INSTALL_SCRATCH}/mime)
+  add_test(NAME install.package
+           COMMAND sh ${KORVANTI_INSTALL_TESTS}/check_package.sh
+                   ${CMAKE_CURRENT_BINARY_DIR}/CPackConfig.cmake ${KORVANTI_INSTALL_SCRATCH}/package
+                   ${KORVANTI_INSTALL_TESTS}/package-files.txt)
+  set_tests_properties(install.package PROPERTIES TIMEOUT 300)
+endif()
