@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "app/style.h"
 #include "gearing/numbers.h"
+#include "gearing/version.h"
 
 // A static library's resources are registered only by a call from the code that uses them.
 static void RegisterResources() {
@@ -134,7 +135,10 @@ TForm2::~TForm2() {
 void TForm2::BuildControls() {
     RegisterResources();
 
-    Label48 = MakeLabel(this, "Label48", QStringLiteral("KORVANTI 1.8"), 158, 8);
+    Label48 = MakeLabel(this, "Label48",
+                        QString::fromUtf8(korvanti::kProgramHeading.data(),
+                                          qsizetype(korvanti::kProgramHeading.size())),
+                        158, 8);
     Label48->setFont(LabelFont(13, true, true, false));
     SetTextColour(Label48, QColor(255, 255, 0));
     Label48->adjustSize();
@@ -199,9 +203,10 @@ void TForm2::BuildControls() {
 void TForm2::setVisible(bool visible) {
     if (visible && !placed_) {
         placed_ = true;
-        // The frame is not known before the first show: centre the designed outer size.
+        // The frame is not known before the first show: centre the designed outer size on the
+        // primary screen (the whole virtual desktop would straddle two monitors).
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect desktop = screen->virtualGeometry();
+            const QRect desktop = screen->geometry();
             move(desktop.x() + std::max(0, (desktop.width() - kOuterWidth) / 2),
                  desktop.y() + std::max(0, (desktop.height() - kOuterHeight) / 2));
         }

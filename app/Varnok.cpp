@@ -20,6 +20,7 @@
 #include "app/settings.h"
 #include "app/style.h"
 #include "gearing/calculation.h"
+#include "gearing/version.h"
 
 using korvanti::Control;
 using korvanti::Field;
@@ -131,7 +132,8 @@ class CommandButton : public QPushButton {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("KORVANTI  1.8"));
+    setWindowTitle(
+        QString::fromUtf8(korvanti::kMainCaption.data(), qsizetype(korvanti::kMainCaption.size())));
     setFont(korvanti::ui::WindowFont());
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));

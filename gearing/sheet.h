@@ -8,6 +8,7 @@
 
 #include "canvas.h"
 #include "fields.h"
+#include "version.h"
 
 namespace korvanti {
 
@@ -17,7 +18,7 @@ inline constexpr int kSheetDotsPerInch = 300;
 // Texts are 8 points high on paper.
 inline constexpr double kSheetTextPoints = 8.0;
 
-inline constexpr std::string_view kSheetHeading = "KORVANTI 1.8";
+inline constexpr std::string_view kSheetHeading = kProgramHeading;
 
 // What the sheet prints beyond the main window's fields: taken once, when the sheet is printed.
 struct SheetStamp {

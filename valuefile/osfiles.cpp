@@ -33,10 +33,21 @@ int Result(int returned) {
 }  // namespace
 
 int PosixFiles::Open(const std::string& path, OpenMode mode, unsigned permissions, int& fd) {
+    // Without O_NONBLOCK, opening a named pipe waits for its other end and the window freezes;
+    // with it, a pipe nobody writes reads as empty and one nobody reads fails with ENXIO.
+    // Reads and writes then block as usual again.
     do {
-        fd = ::open(path.c_str(), Flags(mode) | O_CLOEXEC, mode_t(permissions));
+        fd = ::open(path.c_str(), Flags(mode) | O_CLOEXEC | O_NONBLOCK, mode_t(permissions));
     } while (fd < 0 && errno == EINTR);
-    return fd < 0 ? errno : 0;
+    if (fd < 0) return errno;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd);
+        fd = -1;
+        return error;
+    }
+    return 0;
 }
 
 int PosixFiles::Read(int fd, void* buffer, std::size_t size, std::size_t& done) {

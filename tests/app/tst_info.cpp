@@ -491,9 +491,11 @@ void TestInfo::menuDuringCountdown() {
 }
 
 void TestInfo::centredFirstThenWhereLeft() {
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QPoint centred(desktop.x() + std::max(0, (desktop.width() - 444) / 2),
-                         desktop.y() + std::max(0, (desktop.height() - 381) / 2));
+    // The primary screen's own size, not the virtual desktop of all screens.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint centred =
+        screen->geometry().topLeft() + QPoint(std::max(0, (screen->size().width() - 444) / 2),
+                                              std::max(0, (screen->size().height() - 381) / 2));
     QCOMPARE(form2_->frameGeometry().topLeft(), centred);
 
     const QPoint moved = centred + QPoint(-37, 23);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +92,7 @@ class TestAccess : public QObject {
     void specialFileWrittenInPlace();
     void permissionsThatCannotBeSet();
     void realDiskFull();
+    void namedPipeNeverWaits();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -425,3 +427,16 @@ void TestAccess::realDiskFull() {
 
 QTEST_APPLESS_MAIN(TestAccess)
 #include "tst_access.moc"
+
+// A pipe named like a value file must not freeze the program waiting for its other end.
+void TestAccess::namedPipeNeverWaits() {
+    const QString path = Path("rohr.kvt");
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    QCOMPARE(MessageOf([&] { korvanti::ReadValueFile(Native(path), korvanti::SystemFiles()); }),
+             QString("Versuch hinter dem Dateiende zu lesen"));
+    QCOMPARE(MessageOf([&] {
+                 korvanti::WriteValueFile(Native(path), Sample(), korvanti::SystemFiles());
+             }),
+             QString("E/A-Fehler %1").arg(ENXIO));
+    QVERIFY(QFileInfo(path).exists());
+}
