@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/DiagramBox.h"
+#include "app/Accessibility.h"
 #include "app/UpDown.h"
 #include "app/clock.h"
 #include "app/guard.h"
@@ -142,6 +143,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildControls(client);
     BuildMenu();
     fields_ = std::make_unique<WindowFields>(*this);
+    korvanti::ui::DescribeMainWindow(*this);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 
     // Centred on the screen when first shown; the window manager keeps it where it is moved.

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "app/Accessibility.h"
 #include "app/Varnok.h"
 #include "app/guard.h"
 #include "app/style.h"
@@ -140,6 +141,8 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
     Button_Schliessen->setObjectName(QStringLiteral("Button_Schliessen"));
     Button_Schliessen->setGeometry(design.buttonLeft, kButtonTop, 75, 25);
 
+    DescribeConverterRow(firstInput_, Label1, firstResult_, Label3);
+    DescribeConverterRow(secondInput_, Label2, secondResult_, Label4);
     setTabOrder(firstInput_, secondInput_);
     setTabOrder(secondInput_, Button_Schliessen);
 
