@@ -4,8 +4,8 @@
 #include "converters/pskw.h"
 
 namespace {
-// Modeless and in front; an open window is only raised. The converters do not exist yet while
-// the start-up notice counts down, and then the entries do nothing.
+// Modeless and in front; an open window is only raised. Before the start has made the converters
+// (a main window made on its own, as in tests) the entries do nothing.
 void ShowTool(QWidget* window) {
     if (!window) return;
     window->show();

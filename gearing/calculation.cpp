@@ -67,7 +67,8 @@ void CalculateCircumference(MainFields& fields, GearingValues& values, const Num
 }
 
 namespace {
-// Road speed in km/h at `rpm` for an overall ratio, in the order the formula is specified.
+// Road speed in km/h at `rpm` for an overall ratio, in the order the units run:
+// rpm ÷ ratio = wheel turns per minute, × mm, × 60 = mm per hour, × 10^-6 = km/h.
 std::int32_t Speed(Extended rpm, Extended ratio, std::int32_t circumference) {
     Extended s = Div(rpm, ratio);
     s = Mul(s, circumference);

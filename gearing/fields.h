@@ -8,6 +8,8 @@
 
 namespace korvanti {
 
+// The enumerators are grouped as the window groups its controls.
+// clang-format off
 enum class Field : std::size_t {
     Edit1, Edit2, Edit3, Edit4, Edit5, Edit6,
     Edit7, Edit8, Edit9, Edit10, Edit11, Edit12,
@@ -24,15 +26,22 @@ enum class Switch : std::size_t {
 
 // Controls whose enabled state the diagram sets.
 enum class Control : std::size_t { EditMarke, Label47, EditRotBereich, Label48, Count };
+// clang-format on
 
 // Gear g (1 … 6): its ratio field, its overall-ratio field, its switch.
-constexpr Field GearRatioField(int g) { return Field(std::size_t(Field::Edit7) + std::size_t(g - 1)); }
-constexpr Field OverallRatioField(int g) { return Field(std::size_t(Field::Panel3) + std::size_t(g - 1)); }
-constexpr Switch GearSwitch(int g) { return Switch(std::size_t(Switch::CheckBox1) + std::size_t(g - 1)); }
+constexpr Field GearRatioField(int g) {
+    return Field(std::size_t(Field::Edit7) + std::size_t(g - 1));
+}
+constexpr Field OverallRatioField(int g) {
+    return Field(std::size_t(Field::Panel3) + std::size_t(g - 1));
+}
+constexpr Switch GearSwitch(int g) {
+    return Switch(std::size_t(Switch::CheckBox1) + std::size_t(g - 1));
+}
 
 // The main window as the core sees it. Reads go to the live controls every time.
 class MainFields {
-public:
+  public:
     virtual ~MainFields() = default;
     virtual std::string Text(Field field) const = 0;
     virtual void SetText(Field field, std::string_view text) = 0;
@@ -42,7 +51,7 @@ public:
 
 // A plain record of the same texts: for tests, benchmarks and anything without a window.
 class FieldRecord final : public MainFields {
-public:
+  public:
     FieldRecord();  // the main window's defaults
     std::string Text(Field field) const override { return texts[std::size_t(field)]; }
     void SetText(Field field, std::string_view text) override { texts[std::size_t(field)] = text; }

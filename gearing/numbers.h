@@ -9,7 +9,7 @@
 
 namespace korvanti {
 
-// The calculation is specified on a 64-bit significand; x86-64's long double is exactly that.
+// The calculation works on a 64-bit significand; x86-64's long double is exactly that.
 using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "long double must be the x87 extended type with a 64-bit significand");
@@ -56,7 +56,7 @@ double StoreDouble(Extended value);
 // Nearest whole number, halves to even; beyond the signed 32-bit range throws
 // "Ungültige Gleitkommaoperation" rather than wrapping around.
 std::int32_t RoundWhole(Extended value);
-// As RoundWhole, for coordinates that may leave the 32-bit range but not the 64-bit one.
+// As RoundWhole, for results that may leave the 32-bit range but not the 64-bit one.
 std::int64_t RoundWhole64(Extended value);
 
 // Extended constants nearest to their decimal values.
