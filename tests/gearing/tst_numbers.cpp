@@ -54,6 +54,20 @@ class NumbersTest : public QObject {
                                            << "," << 0.0;
         QTest::newRow("leading zeros") << "007"
                                        << "," << 7.0;
+        QTest::newRow("zero, large exponent") << "0E28"
+                                              << "," << 0.0;
+        QTest::newRow("zero, small exponent") << "0E-28"
+                                              << "," << 0.0;
+        QTest::newRow("zero, huge exponent") << "0E99999"
+                                             << "," << 0.0;
+        QTest::newRow("negative zero, tiny exponent") << "-0,0E-99999"
+                                                      << "," << 0.0;
+        QTest::newRow("thirty zero decimals") << "0,000000000000000000000000000000"
+                                              << "," << 0.0;
+        QTest::newRow("one after thirty zeros") << "0,0000000000000000000000000000001"
+                                                << "," << 1e-31;
+        QTest::newRow("twenty digits") << "12345678901234567890"
+                                       << "," << 12345678901234567890.0;
     }
     void readDecimalAccepts() {
         QFETCH(QString, text);
