@@ -42,6 +42,9 @@ void DiagramBox::Changed() {
 
 void DiagramBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // On a screen of twice the density each picture pixel becomes a block of 2 x 2 screen pixels;
+    // smoothing would blur the diagram's one-pixel lines.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), View(), area);
 }
