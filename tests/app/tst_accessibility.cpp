@@ -14,6 +14,7 @@
 #include "converters/kmmph.h"
 #include "converters/pskw.h"
 #include "gui_support.h"
+#include "main_window_fixture.h"
 
 namespace {
 
@@ -45,11 +46,8 @@ class AccessibilityTest : public QObject {
 
   private slots:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = korvanti::test::ShowMainWindow();
+        QVERIFY(form_);
     }
     void cleanup() {
         form_.reset();

@@ -13,6 +13,7 @@
 #include "app/Varnok.h"
 #include "gearing/diagram.h"
 #include "gui_support.h"
+#include "main_window_fixture.h"
 
 namespace {
 
@@ -60,11 +61,8 @@ class ScalingTest : public QObject {
 
   private slots:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = korvanti::test::ShowMainWindow();
+        QVERIFY(form_);
         // Every gear line, the dot, the shift mark and the red zone are in the picture.
         form_->Button_BerechnenClick();
     }
