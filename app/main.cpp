@@ -4,6 +4,7 @@
 #include <QTranslator>
 #include <clocale>
 
+#include "app/Desktop.h"
 #include "app/Startup.h"
 
 int main(int argc, char* argv[]) {
@@ -14,9 +15,13 @@ int main(int argc, char* argv[]) {
     if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
+    korvanti::ui::JoinDesktop();
 
     // A quit during the start-up notice would be lost on an event loop started afterwards.
-    const int result = korvanti::ui::StartWindows() ? QApplication::exec() : 0;
+    const bool started = korvanti::ui::StartWindows();
+    // A value file named on the command line (a double-clicked one) opens once start-up is over.
+    if (started) korvanti::ui::OpenFileArgumentLater(argc, argv);
+    const int result = started ? QApplication::exec() : 0;
     korvanti::ui::EndWindows();
     return result;
 }

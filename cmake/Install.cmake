@@ -4,6 +4,10 @@ include(GNUInstallDirs)
 set(KORVANTI_APP_ID de.korvanti.Korvanti)
 set(KORVANTI_ICON_SIZES 16 22 24 32 48 64 128 256)
 
+# The windows show the same icon, also where the program runs without being installed.
+qt_add_resources(KORVANTI_DESKTOP_RESOURCES resources/desktop.qrc)
+target_sources(korvanti_ui PRIVATE ${KORVANTI_DESKTOP_RESOURCES})
+
 install(TARGETS korvanti RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/${KORVANTI_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,0 +1,51 @@
+#include "Desktop.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include "app/Varnok.h"
+#include "app/guard.h"
+#include "valuefile/commands.h"
+
+// A static library's resources are registered only by a call from the code that uses them.
+static void RegisterDesktopResources() {
+    Q_INIT_RESOURCE(desktop);
+}
+
+namespace korvanti::ui {
+
+void JoinDesktop() {
+    RegisterDesktopResources();
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(
+            QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(QLatin1String(kDesktopId)),
+            QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
+}
+
+std::optional<std::string> FileArgument(int argc, const char* const* argv) {
+    if (argc < 2 || !argv[1]) return std::nullopt;
+    return std::string(argv[1]);
+}
+
+void OpenValueFile(TForm1& form, const std::string& name) {
+    Guarded([&form, &name] {
+        korvanti::OpenCommand(
+            form.ValueFile, form.Fields(), form.Format(),
+            [&name] { return std::optional<std::string>(name); },
+            [&form] { form.Button_BerechnenClick(&form); });
+    });
+}
+
+void OpenFileArgumentLater(int argc, const char* const* argv) {
+    const std::optional<std::string> name = FileArgument(argc, argv);
+    if (!name || !Form1) return;
+    QTimer::singleShot(0, Form1, [name = *name] {
+        if (Form1) OpenValueFile(*Form1, name);
+    });
+}
+
+}  // namespace korvanti::ui

@@ -1,0 +1,32 @@
+// The program's place on the desktop: its icon and desktop entry, and the value file that a file
+// manager names on the command line when a value file is opened with the program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class TForm1;
+
+namespace korvanti::ui {
+
+// The id of the desktop entry, the icon and the metainfo.
+inline constexpr char kDesktopId[] = "de.korvanti.Korvanti";
+
+// Gives every window the program's icon and ties them to the desktop entry. Call it once the
+// application object exists.
+void JoinDesktop();
+
+// The value file named first on the command line (after the toolkit took its own options out),
+// as the system spells it. Further arguments are ignored.
+std::optional<std::string> FileArgument(int argc, const char* const* argv);
+
+// Opens the named value file into the main window as the open command does with the name its
+// dialog confirmed: the file into the fields, then the recalculation; a failure is shown as that
+// command shows it.
+void OpenValueFile(TForm1& form, const std::string& name);
+
+// Opens the value file named on the command line, if any, once the event loop runs, which is
+// after the start-up and its notice. Call it after the start-up.
+void OpenFileArgumentLater(int argc, const char* const* argv);
+
+}  // namespace korvanti::ui

@@ -1,0 +1,256 @@
+// Starting the program with a value file's name, as a file manager does for a double-clicked
+// value file: the file opens once the start-up is over, as the open command would open it.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/Desktop.h"
+#include "app/FileChooser.h"
+#include "app/Info.h"
+#include "app/Startup.h"
+#include "app/Varnok.h"
+#include "app/lifecycle.h"
+#include "gui_support.h"
+#include "main_window_fixture.h"
+#include "valuefile/record.h"
+
+using korvanti::ui::FileArgument;
+
+namespace {
+
+// A record whose every field differs from the window's defaults.
+korvanti::ValueRecord Sample() {
+    korvanti::ValueRecord record;
+    record.Title = "Werkstattblatt";
+    record.PinionTeeth = 15;
+    record.SprocketTeeth = 42;
+    record.RimDiameter = 18;
+    record.TyreWidth = 180;
+    record.AspectRatio = 55;
+    record.PrimaryRatio = 1.5;
+    record.GearRatio = {3.0, 2.25, 1.75, 1.375, 1.125, 0.875};
+    return record;
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray Image(const korvanti::ValueRecord& record) {
+    const korvanti::RecordBytes bytes = korvanti::EncodeRecord(record);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+std::string Native(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+// The thirteen fields a value file fills, in one list to compare at once.
+QStringList FileFields(const TForm1& form) {
+    QStringList texts;
+    for (const QLineEdit* edit :
+         {form.Edit15, form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5, form.Edit6,
+          form.Edit7, form.Edit8, form.Edit9, form.Edit10, form.Edit11, form.Edit12})
+        texts << edit->text();
+    return texts;
+}
+
+const QStringList kSampleFields = {
+    "Werkstattblatt", "18",   "180",   "55",    "15",   "42", "1,5", "3",
+    "2,25",           "1,75", "1,375", "1,125", "0,875"};
+
+}  // namespace
+
+class FileArgumentTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        korvanti::ui::ResetQuitRequest();
+    }
+    void cleanup() {
+        KORVANTI_VERIFY_NO_MODAL(watchdog_);
+        korvanti::ui::ResetQuitRequest();
+    }
+
+    void firstArgumentIsTheFile_data() {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("none") << QByteArrayList{"korvanti"} << false << QByteArray();
+        QTest::newRow("one") << QByteArrayList{"korvanti", "/home/jo/R1.kvt"} << true
+                             << QByteArray("/home/jo/R1.kvt");
+        QTest::newRow("more are ignored")
+            << QByteArrayList{"korvanti", "a.kvt", "b.kvt", "--foo"} << true << QByteArray("a.kvt");
+        QTest::newRow("blanks and umlauts kept")
+            << QByteArrayList{"korvanti", "/tmp/Übersetzung alt.kvt"} << true
+            << QByteArray("/tmp/Übersetzung alt.kvt");
+        // The system's bytes, whatever their encoding, reach the file layer unchanged.
+        QTest::newRow("bytes of another encoding") << QByteArrayList{"korvanti",
+                                                                     "/tmp/\xdc"
+                                                                     "bersetzung.kvt"}
+                                                   << true
+                                                   << QByteArray(
+                                                          "/tmp/\xdc"
+                                                          "bersetzung.kvt");
+    }
+    void firstArgumentIsTheFile() {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(bool, named);
+        QFETCH(QByteArray, name);
+        std::vector<const char*> argv;
+        for (const QByteArray& a : arguments) argv.push_back(a.constData());
+        argv.push_back(nullptr);
+        const std::optional<std::string> file = FileArgument(int(arguments.size()), argv.data());
+        QCOMPARE(file.has_value(), named);
+        if (named) QCOMPARE(QByteArray::fromStdString(*file), name);
+    }
+
+    void opensTheFileAndRecalculates() {
+        const QString path = folder_.filePath(QStringLiteral("sample.kvt"));
+        QVERIFY(Write(path, Image(Sample())));
+        auto form = korvanti::test::ShowMainWindow();
+        QVERIFY(form);
+        korvanti::test::MessageRecorder messages;
+        QSignalSpy recalculations(form.get(), &TForm1::recalculationStarted);
+
+        korvanti::ui::OpenValueFile(*form, Native(path));
+
+        QCOMPARE(FileFields(*form), kSampleFields);
+        QCOMPARE(recalculations.count(), 1);
+        QVERIFY(!form->Panel2->text().isEmpty());
+        QCOMPARE(form->ValueFile.ValueFileName, Native(path));
+        QCOMPARE(form->ValueFile.Record, Sample());
+        QVERIFY(messages.messages.empty());
+    }
+
+    // Each failure is the open command's: the same box, the fields and results as they were,
+    // and the name kept, whichever way the name came.
+    void failsAsTheOpenCommand_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "fehlt.kvt" << QByteArray() << "Datei nicht gefunden.";
+        QTest::newRow("missing folder")
+            << "kein/Ordner.kvt" << QByteArray() << "Ungültiger Dateiname.";
+        QTest::newRow("short") << "kurz.kvt" << QByteArray(183, 'x')
+                               << "Versuch hinter dem Dateiende zu lesen.";
+        QTest::newRow("empty") << "leer.kvt" << QByteArray("")
+                               << "Versuch hinter dem Dateiende zu "
+                                  "lesen.";
+    }
+    void failsAsTheOpenCommand() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString path = folder_.filePath(file);
+        if (!content.isNull()) QVERIFY(Write(path, content));
+
+        const auto outcome = [&](bool fromArgument) {
+            auto form = korvanti::test::ShowMainWindow();
+            korvanti::test::MessageRecorder messages;
+            QSignalSpy recalculations(form.get(), &TForm1::recalculationStarted);
+            if (fromArgument) {
+                korvanti::ui::OpenValueFile(*form, Native(path));
+            } else {
+                korvanti::ui::FileChooser::SetNextAnswer(path);
+                form->OeffnenClick();
+            }
+            return QStringList{messages.Texts().join('|'), FileFields(*form).join('|'),
+                               form->Panel2->text(), QString::number(recalculations.count()),
+                               QString::fromStdString(form->ValueFile.ValueFileName)};
+        };
+        const QStringList fromArgument = outcome(true);
+        QCOMPARE(fromArgument.at(0), message);
+        QCOMPARE(fromArgument.at(3), QStringLiteral("0"));
+        QCOMPARE(fromArgument, outcome(false));
+    }
+
+    void opensOnlyOnceTheEventLoopRuns() {
+        const QString path = folder_.filePath(QStringLiteral("sample.kvt"));
+        QVERIFY(Write(path, Image(Sample())));
+        auto form = korvanti::test::ShowMainWindow();
+        QVERIFY(form);
+        QSignalSpy recalculations(form.get(), &TForm1::recalculationStarted);
+        const QByteArray name = QFile::encodeName(path);
+        const char* argv[] = {"korvanti", name.constData(), nullptr};
+
+        korvanti::ui::OpenFileArgumentLater(2, argv);
+        QCOMPARE(recalculations.count(), 0);
+        QCOMPARE(form->Edit15->text(), QString("Übersetzungsdiagramm von ........."));
+
+        QTRY_COMPARE(recalculations.count(), 1);
+        QCOMPARE(FileFields(*form), kSampleFields);
+        // Once only.
+        QTest::qWait(50);
+        QCOMPARE(recalculations.count(), 1);
+    }
+
+    void noArgumentChangesNothing() {
+        auto form = korvanti::test::ShowMainWindow();
+        QVERIFY(form);
+        korvanti::test::MessageRecorder messages;
+        QSignalSpy recalculations(form.get(), &TForm1::recalculationStarted);
+        const QStringList before = FileFields(*form);
+        const char* argv[] = {"korvanti", nullptr};
+
+        korvanti::ui::OpenFileArgumentLater(1, argv);
+        QTest::qWait(50);
+
+        QCOMPARE(recalculations.count(), 0);
+        QCOMPARE(FileFields(*form), before);
+        QVERIFY(form->ValueFile.ValueFileName.empty());
+        QVERIFY(messages.messages.empty());
+    }
+
+    // In the program's order: the start-up with its notice, then the file; the file opens after
+    // the notice has gone, although the notice handles events while it waits.
+    void opensAfterTheStartUpNotice() {
+        const QString path = folder_.filePath(QStringLiteral("sample.kvt"));
+        QVERIFY(Write(path, Image(Sample())));
+        const QByteArray name = QFile::encodeName(path);
+        const char* argv[] = {"korvanti", name.constData(), nullptr};
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        bool noticeShownAtOpen = true;
+        int waits = 0;
+
+        const bool started = korvanti::ui::StartWindows([&](int) {
+            ++waits;
+            if (waits == 1) {
+                connect(Form1, &TForm1::recalculationStarted, Form1,
+                        [&] { noticeShownAtOpen = Form2 && Form2->isVisible(); });
+            }
+        });
+        QVERIFY(started);
+        korvanti::ui::OpenFileArgumentLater(2, argv);
+        QTRY_COMPARE(Form1->Edit15->text(), QString("Werkstattblatt"));
+        QCOMPARE(waits, 3);
+        QVERIFY(!noticeShownAtOpen);
+        korvanti::ui::EndWindows();
+    }
+
+    // The windows carry the icon and the id under which the desktop knows the program.
+    void joinsTheDesktop() {
+        korvanti::ui::JoinDesktop();
+        const QString id = QGuiApplication::desktopFileName();
+        QCOMPARE(id, QString("de.korvanti.Korvanti"));
+        QVERIFY(QFile::exists(QStringLiteral(KORVANTI_TEST_DATA "/../../resources/") + id +
+                              QStringLiteral(".desktop")));
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        for (const int size : {16, 32, 48, 256}) QVERIFY(sizes.contains(QSize(size, size)));
+        QCOMPARE(QApplication::windowIcon().pixmap(QSize(48, 48)).size(), QSize(48, 48));
+    }
+
+  private:
+    QTemporaryDir folder_;
+    korvanti::test::ModalWatchdog watchdog_;
+};
+
+QTEST_MAIN(FileArgumentTest)
+#include "tst_file_argument.moc"
