@@ -53,14 +53,20 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "gearing calculator for chain-driven motorcycles
- Korvanti works out the gearing of a chain-driven motorcycle from the rear
- wheel, the tooth counts of both sprockets, the primary reduction and up to
- six gear ratios, and draws road speed over engine speed with one line per
- gear. It prints a gearing sheet, saves the inputs as small value files and
- converts PS to kW and km/h to mph. Its texts are German.")
+Korvanti works out the gearing of a chain-driven motorcycle from the rear
+wheel, the tooth counts of both sprockets, the primary reduction and up to
+six gear ratios, and draws road speed over engine speed with one line per
+gear. It prints a gearing sheet, saves the inputs as small value files and
+converts PS to kW and km/h to mph. Its texts are German.")
 include(CPack)
 
 if(KORVANTI_BUILD_TESTS)
+  # The README's and the metainfo's pictures (tools/screenshots); built and tried with the tests
+  # so that it keeps working.
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(korvanti_screenshots tools/screenshots.cpp)
+  target_link_libraries(korvanti_screenshots PRIVATE korvanti_ui Qt6::Test)
+
   set(KORVANTI_INSTALL_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/install)
   set(KORVANTI_INSTALL_SCRATCH ${CMAKE_CURRENT_BINARY_DIR}/install-tests)
   add_test(NAME install.desktop_file
@@ -79,4 +85,10 @@ if(KORVANTI_BUILD_TESTS)
                    ${CMAKE_CURRENT_BINARY_DIR}/CPackConfig.cmake ${KORVANTI_INSTALL_SCRATCH}/package
                    ${KORVANTI_INSTALL_TESTS}/package-files.txt)
   set_tests_properties(install.package PROPERTIES TIMEOUT 300)
+  add_test(NAME install.screenshots
+           COMMAND sh ${KORVANTI_INSTALL_TESTS}/check_screenshots.sh
+                   $<TARGET_FILE:korvanti_screenshots> ${KORVANTI_INSTALL_SCRATCH}/screenshots)
+  set_tests_properties(install.screenshots PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  korvanti_sanitizer_environment(install.screenshots)
 endif()

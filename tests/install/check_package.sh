@@ -26,6 +26,14 @@ for needed in 'libc6 (>=' 'libqt6widgets6 (>=' 'libqt6printsupport6 (>=' 'fonts-
     esac
 done
 
+# An extended description line starts with exactly one blank, or dpkg shows it mangled.
+description=$(dpkg-deb -f "$deb" Description)
+[ -n "$(printf '%s\n' "$description" | head -n 1)" ] || fail "no synopsis"
+if printf '%s\n' "$description" | tail -n +2 | grep -qv '^ [^ ]'; then
+    printf '%s\n' "$description"
+    fail "malformed extended description"
+fi
+
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 (cd "$root" && find . -type f | LC_ALL=C sort) >"$scratch/files.txt"

@@ -1,0 +1,16 @@
+#!/bin/sh
+# The screenshot tool makes every picture of the README and the metainfo.
+# Usage: check_screenshots.sh TOOL SCRATCH-FOLDER
+set -eu
+rm -rf "$2"
+mkdir -p "$2"
+"$1" "$2"
+for picture in hauptfenster.png info.png ps-kw.png kmh-mph.png; do
+    [ -s "$2/$picture" ] || { echo "$picture is missing"; exit 1; }
+done
+# The main window's picture has the window's layout size at least.
+size=$(file "$2/hauptfenster.png")
+width=$(printf '%s' "$size" | sed -n 's/.*PNG image data, \([0-9]*\) x \([0-9]*\).*/\1/p')
+[ "${width:-0}" -ge 787 ] || { echo "main window picture too small: $size"; exit 1; }
+head -c 5 "$2/ausdruck.pdf" | grep -q '%PDF-' || { echo "ausdruck.pdf is no PDF"; exit 1; }
+echo "screenshots made"
