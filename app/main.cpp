@@ -5,10 +5,14 @@
 #include <clocale>
 
 #include "app/Desktop.h"
+#include "app/FontPreload.h"
 #include "app/Startup.h"
+#include "app/StartupProbe.h"
 
 int main(int argc, char* argv[]) {
+    korvanti::ui::FontPreload fonts;
     QApplication application(argc, argv);
+    korvanti::ui::InstallStartupProbe();
     std::setlocale(LC_ALL, "");
     // The program speaks German whatever the locale, its standard dialogs included.
     QTranslator translator;
@@ -17,6 +21,7 @@ int main(int argc, char* argv[]) {
         QApplication::installTranslator(&translator);
     korvanti::ui::JoinDesktop();
 
+    fonts.Wait();
     // A quit during the start-up notice would be lost on an event loop started afterwards.
     const bool started = korvanti::ui::StartWindows();
     // A value file named on the command line (a double-clicked one) opens once start-up is over.

@@ -1,0 +1,57 @@
+#!/bin/sh
+# The program's size and the shared libraries it loads. It may name Qt Core, Gui, Widgets and
+# PrintSupport and the C and C++ runtime as its own needs, and the dynamic linker may load nothing
+# beyond those and what they need in turn. Ends with status 1 when it does.
+#
+#   bench/binary.sh        (builds a plain Release program in build/perf-plain; BUILD_DIR overrides)
+set -eu
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build/perf-plain}
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVANTI_BUILD_TESTS=OFF \
+    -DKORVANTI_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target korvanti >/dev/null
+program=$build/korvanti
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+strip -o "$work/stripped" "$program"
+echo "program file: $(stat -c %s "$program") bytes, stripped $(stat -c %s "$work/stripped") bytes"
+size "$program" | awk 'NR == 2 { printf "text %d, data %d, bss %d bytes\n", $1, $2, $3 }'
+
+# Libraries by their names; ldd prints "name => path (address)" or "path (address)".
+libraries() {
+    ldd "$1" | awk '$2 == "=>" { print $1; next } { sub(".*/", "", $1); print $1 }' | sort -u
+}
+
+readelf -d "$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort >"$work/needed"
+printf '%s\n' libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libQt6PrintSupport.so.6 \
+    libstdc++.so.6 libm.so.6 libgcc_s.so.1 libc.so.6 | sort >"$work/allowed-needed"
+
+# What the four Qt libraries and the runtime load on their own is what the program may load.
+: >"$work/allowed"
+for library in $(cat "$work/allowed-needed"); do
+    path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 }')
+    [ -n "$path" ] || continue
+    echo "$library" >>"$work/allowed"
+    libraries "$path" >>"$work/allowed"
+done
+sort -u -o "$work/allowed" "$work/allowed"
+libraries "$program" >"$work/loaded"
+
+echo "named needs ($(wc -l <"$work/needed")): $(tr '\n' ' ' <"$work/needed")"
+echo "loaded by the dynamic linker: $(wc -l <"$work/loaded") libraries"
+status=0
+extra_needed=$(comm -23 "$work/needed" "$work/allowed-needed" | tr '\n' ' ')
+if [ -n "$extra_needed" ]; then
+    echo "needs beyond Qt Core, Gui, Widgets, PrintSupport and the runtime: $extra_needed"
+    status=1
+fi
+extra_loaded=$(comm -23 "$work/loaded" "$work/allowed" | tr '\n' ' ')
+if [ -n "$extra_loaded" ]; then
+    echo "loaded beyond what those need: $extra_loaded"
+    status=1
+fi
+[ "$status" -eq 0 ] && echo "libraries: only Qt Core, Gui, Widgets, PrintSupport and what they need"
+exit "$status"
