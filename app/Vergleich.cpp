@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/Accessibility.h"
 #include "app/Varnok.h"
 #include "app/failure.h"
 #include "app/guard.h"
@@ -73,7 +74,8 @@ QLabel* MakePanel(QWidget* parent, const QString& name, const std::string& acces
                   const QString& widest = QStringLiteral("1,2346E5")) {
     auto* panel = new QLabel(parent);
     panel->setObjectName(name);
-    panel->setAccessibleName(FromCore(accessible));
+    // Named as a result panel, so a screen reader still announces the value it shows.
+    korvanti::ui::NameResultPanel(panel, FromCore(accessible));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     panel->setAlignment(Qt::AlignCenter);

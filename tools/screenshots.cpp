@@ -16,6 +16,7 @@
 #include "app/PrintService.h"
 #include "app/Startup.h"
 #include "app/Varnok.h"
+#include "app/Vergleich.h"
 #include "app/failure.h"
 #include "converters/kmmph.h"
 #include "converters/pskw.h"
@@ -68,6 +69,8 @@ int main(int argc, char* argv[]) {
     Save(Form3, folder, QStringLiteral("ps-kw.png"));
     Form1->kmhmphRechner1Click();
     Save(Form4, folder, QStringLiteral("kmh-mph.png"));
+    Form1->Uebersetzungsvergleich1Click();
+    Save(Form5, folder, QStringLiteral("vergleich.png"));
 
     const QString sheet = folder.filePath(QStringLiteral("ausdruck.pdf"));
     korvanti::ui::PrintService::SetNextAnswer([sheet](QPrintDialog& dialog) {

@@ -5,7 +5,7 @@ set -eu
 rm -rf "$2"
 mkdir -p "$2"
 "$1" "$2"
-for picture in hauptfenster.png info.png ps-kw.png kmh-mph.png; do
+for picture in hauptfenster.png info.png ps-kw.png kmh-mph.png vergleich.png; do
     [ -s "$2/$picture" ] || { echo "$picture is missing"; exit 1; }
 done
 # The main window's picture has the window's layout size at least.
