@@ -8,29 +8,42 @@
 
 namespace korvanti::ui {
 
-DiagramBox::DiagramBox(QWidget* parent)
-    : QWidget(parent),
-      image_(korvanti::diagram::kBoxWidth, korvanti::diagram::kBoxHeight, korvanti::Rgb{}) {
-    setFixedSize(image_.Width(), image_.Height());
-    // Every pixel comes from the picture: nothing needs erasing first.
+DiagramBox::DiagramBox(QWidget* parent) : QWidget(parent) {
+    setFixedSize(korvanti::diagram::kBoxWidth, korvanti::diagram::kBoxHeight);
+    // Every pixel comes from the picture or the background: nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    image_.Fill(Background());
+}
+
+korvanti::RasterCanvas& DiagramBox::Image() {
+    // Made on first use, so that the start does not fill a picture nobody has drawn into yet.
+    if (!image_)
+        image_.emplace(korvanti::diagram::kBoxWidth, korvanti::diagram::kBoxHeight, Background());
+    return *image_;
 }
 
 QImage DiagramBox::View() const {
-    return QImage(reinterpret_cast<const uchar*>(image_.Bits()), image_.Width(), image_.Height(),
-                  qsizetype(image_.Width()) * 4, QImage::Format_RGB32);
+    if (!image_) {
+        QImage empty(size(), QImage::Format_RGB32);
+        empty.fill(BackgroundColour());
+        return empty;
+    }
+    return QImage(reinterpret_cast<const uchar*>(image_->Bits()), image_->Width(), image_->Height(),
+                  qsizetype(image_->Width()) * 4, QImage::Format_RGB32);
+}
+
+QColor DiagramBox::BackgroundColour() const {
+    // The panel the box sits in shows through where nothing is drawn.
+    const QWidget* panel = parentWidget() ? parentWidget() : this;
+    return panel->palette().color(panel->backgroundRole());
 }
 
 korvanti::Rgb DiagramBox::Background() const {
-    // The panel the box sits in shows through where nothing is drawn.
-    const QWidget* panel = parentWidget() ? parentWidget() : this;
-    const QColor c = panel->palette().color(panel->backgroundRole());
+    const QColor c = BackgroundColour();
     return korvanti::Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
 }
 
 void DiagramBox::Clear() {
-    image_.Fill(Background());
+    if (image_) image_->Fill(Background());
     blank_ = true;
     update();
 }
@@ -46,7 +59,10 @@ void DiagramBox::paintEvent(QPaintEvent* event) {
     // smoothing would blur the diagram's one-pixel lines.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), View(), area);
+    if (!image_)
+        painter.fillRect(area, BackgroundColour());
+    else
+        painter.drawImage(area.topLeft(), View(), area);
 }
 
 void DiagramBox::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "gearing/raster.h"
 
@@ -13,9 +14,11 @@ class DiagramBox final : public QWidget {
   public:
     explicit DiagramBox(QWidget* parent);
 
-    // The picture the diagram is drawn into; its size is the box's.
-    korvanti::RasterCanvas& Image() { return image_; }
-    // The picture as the box shows it, sharing its pixels: valid until the next drawing.
+    // The picture the diagram is drawn into; its size is the box's. It is made for the first
+    // drawing: until then the box shows the panel's background without one.
+    korvanti::RasterCanvas& Image();
+    // The picture as the box shows it, sharing its pixels once there is one: valid until the next
+    // drawing.
     QImage View() const;
     // Fills the picture with the panel's background and has the box shown anew.
     void Clear();
@@ -28,9 +31,10 @@ class DiagramBox final : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    QColor BackgroundColour() const;
     korvanti::Rgb Background() const;
 
-    korvanti::RasterCanvas image_;
+    std::optional<korvanti::RasterCanvas> image_;
     bool blank_ = true;
 };
 
