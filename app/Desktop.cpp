@@ -18,7 +18,9 @@ namespace korvanti::ui {
 void JoinDesktop() {
     RegisterDesktopResources();
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    // Only what title bars and task switchers show: every size is decoded at start, and the
+    // installed icon theme serves the larger ones.
+    for (const int size : {16, 32, 48, 64})
         icon.addFile(
             QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(QLatin1String(kDesktopId)),
             QSize(size, size));

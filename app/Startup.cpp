@@ -1,5 +1,7 @@
 #include "Startup.h"
 
+#include <QCoreApplication>
+
 #include "app/Varnok.h"
 #include "app/Vergleich.h"
 #include "app/lifecycle.h"
@@ -11,6 +13,9 @@ namespace korvanti::ui {
 bool StartWindows(const CountdownWait& wait) {
     Form1 = new TForm1;
     Form1->show();
+    // The main window paints before the other windows are built, so it appears at once; input
+    // still waits for the notice's own points.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Owned by the main window: they stay in front of it and end with it.
     Form3 = new TForm3(Form1);
     Form4 = new TForm4(Form1);

@@ -8,6 +8,7 @@
 #include "app/FontPreload.h"
 #include "app/Startup.h"
 #include "app/StartupProbe.h"
+#include "app/style.h"
 
 int main(int argc, char* argv[]) {
     korvanti::ui::FontPreload fonts;
@@ -22,6 +23,9 @@ int main(int argc, char* argv[]) {
     korvanti::ui::JoinDesktop();
 
     fonts.Wait();
+    // One face for everything, menus and standard dialogs included, as the windows are laid out
+    // for it; no control then loads the desktop's face only to be given another.
+    QApplication::setFont(korvanti::ui::WindowFont());
     // A quit during the start-up notice would be lost on an event loop started afterwards.
     const bool started = korvanti::ui::StartWindows();
     // A value file named on the command line (a double-clicked one) opens once start-up is over.

@@ -243,7 +243,8 @@ class FileArgumentTest : public QObject {
         QVERIFY(QFile::exists(QStringLiteral(KORVANTI_TEST_DATA "/../../resources/") + id +
                               QStringLiteral(".desktop")));
         const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-        for (const int size : {16, 32, 48, 256}) QVERIFY(sizes.contains(QSize(size, size)));
+        // The sizes a title bar and a task switcher use; the desktop's own icon theme has the rest.
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
         QCOMPARE(QApplication::windowIcon().pixmap(QSize(48, 48)).size(), QSize(48, 48));
     }
 
