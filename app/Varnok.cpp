@@ -11,8 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/DiagramBox.h"
 #include "app/Accessibility.h"
+#include "app/DiagramBox.h"
 #include "app/UpDown.h"
 #include "app/clock.h"
 #include "app/guard.h"

@@ -22,7 +22,7 @@ class FileChooser;
 class PrintService;
 class DiagramBox;
 class UpDown;
-}
+}  // namespace korvanti::ui
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -67,9 +67,6 @@ class TForm1 : public QMainWindow {
         *Info2, *eMail2, *Homepage1;
     QTimer* Timer1;
 
-    // --- diagram ---
-
-    // --- value file ---
     // The two file dialogs, made on first use and kept for the rest of the run.
     korvanti::ui::FileChooser& OpenDialog1();
     korvanti::ui::FileChooser& SaveDialog1();
@@ -78,18 +75,12 @@ class TForm1 : public QMainWindow {
     // ValueRecord and ValueFileName, which both commands share.
     korvanti::ValueFileState ValueFile;
 
-    // --- printing ---
     // The print dialog and the printer it last confirmed, made on the first print and kept for
     // the rest of the run.
     korvanti::ui::PrintService& Printing();
     korvanti::ui::PrintService* printing_ = nullptr;
 
-    // --- tools ---
-
-    // --- info ---
-
-    // --- comparison ---
-    // Shows the gearing comparison window, made on its first showing.
+    // Shows the gearing comparison window (made at start, or on its first showing without one).
     void Uebersetzungsvergleich1Click(QObject* sender = nullptr);
     QAction* Uebersetzungsvergleich1 = nullptr;
 
