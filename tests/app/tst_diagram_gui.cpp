@@ -10,6 +10,7 @@
 #include "gearing/diagram.h"
 #include "gearing/raster.h"
 #include "gui_support.h"
+#include "main_window_fixture.h"
 
 namespace {
 
@@ -54,11 +55,8 @@ class DiagramGuiTest : public QObject {
 
   private slots:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = korvanti::test::ShowMainWindow();
+        QVERIFY(form_);
         messages_ = std::make_unique<korvanti::test::MessageRecorder>();
     }
     void cleanup() {

@@ -16,6 +16,7 @@
 #include "app/FileChooser.h"
 #include "app/Varnok.h"
 #include "gui_support.h"
+#include "main_window_fixture.h"
 
 using korvanti::ui::FileChooser;
 
@@ -83,14 +84,11 @@ class ValueFileGuiTest : public QObject {
 
   private slots:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         messages_ = std::make_unique<korvanti::test::MessageRecorder>();
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = korvanti::test::ShowMainWindow();
+        QVERIFY(form_);
         recalculations_ = std::make_unique<QSignalSpy>(form_.get(), &TForm1::recalculationStarted);
     }
     void cleanup() {

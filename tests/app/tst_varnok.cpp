@@ -16,6 +16,7 @@
 #include "app/lifecycle.h"
 #include "app/settings.h"
 #include "gui_support.h"
+#include "main_window_fixture.h"
 
 namespace {
 
@@ -56,11 +57,8 @@ class VarnokTest : public QObject {
 
   private slots:
     void init() {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_ = korvanti::test::ShowMainWindow();
+        QVERIFY(form_);
         recalculations_ = std::make_unique<QSignalSpy>(form_.get(), &TForm1::recalculationStarted);
     }
     void cleanup() {
