@@ -5,45 +5,36 @@
 
 #include "app/DiagramBox.h"
 #include "app/Varnok.h"
+#include "bench/ui_bench.h"
 
 namespace {
 
 void RecalculationWithPaint(benchmark::State& state) {
-    TForm1 form;
-    Form1 = &form;
-    form.show();
-    QApplication::processEvents();
+    korvanti::bench::ShownMainWindow shown;
+    TForm1& form = shown.form;
     for (auto _ : state) {
         form.Button_BerechnenClick();
         // The box's one paint of the new picture.
         QApplication::processEvents();
         benchmark::DoNotOptimize(form.Values);
     }
-    Form1 = nullptr;
 }
 BENCHMARK(RecalculationWithPaint)->Unit(benchmark::kMicrosecond);
 
 void BoxPaint(benchmark::State& state) {
-    TForm1 form;
-    Form1 = &form;
-    form.show();
+    korvanti::bench::ShownMainWindow shown;
+    TForm1& form = shown.form;
     form.Button_BerechnenClick();
     QApplication::processEvents();
     for (auto _ : state) {
         form.PaintBox1->repaint();
         benchmark::ClobberMemory();
     }
-    Form1 = nullptr;
 }
 BENCHMARK(BoxPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return korvanti::bench::RunWithApplication(argc, argv);
 }

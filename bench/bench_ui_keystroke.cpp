@@ -15,6 +15,7 @@
 #include "app/DiagramBox.h"
 #include "app/Varnok.h"
 #include "app/failure.h"
+#include "bench/ui_bench.h"
 #include "gearing/diagram.h"
 
 namespace {
@@ -153,10 +154,5 @@ BENCHMARK(RedrawAgainstPlainFills)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return korvanti::bench::RunWithApplication(argc, argv);
 }

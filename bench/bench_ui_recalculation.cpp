@@ -4,31 +4,22 @@
 #include <QApplication>
 
 #include "app/Varnok.h"
+#include "bench/ui_bench.h"
 
 namespace {
 
 void ButtonBerechnenClick(benchmark::State& state) {
-    TForm1 form;
-    Form1 = &form;
-    form.show();
-    QApplication::processEvents();
+    korvanti::bench::ShownMainWindow shown;
+    TForm1& form = shown.form;
     for (auto _ : state) {
         form.Button_BerechnenClick();
         benchmark::DoNotOptimize(form.Values);
     }
-    QApplication::processEvents();
-    Form1 = nullptr;
 }
 BENCHMARK(ButtonBerechnenClick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return korvanti::bench::RunWithApplication(argc, argv);
 }
