@@ -94,7 +94,8 @@ void Calculate(MainFields& fields, GearingValues& values, const NumberFormat& fo
 
     // The gear field must hold exactly the gear's digit; the ratio is taken as displayed.
     for (int k = 1; k <= 6; ++k) {
-        if (fields.Text(Field::Edit13) == WholeText(k))
+        const char digit[] = {char('0' + k), '\0'};
+        if (fields.Text(Field::Edit13) == digit)
             values.SelectedRatio =
                 StoreDouble(ReadDecimal(fields.Text(OverallRatioField(k)), format));
     }

@@ -76,20 +76,15 @@ Extended ReadDecimal(std::string_view text, const NumberFormat& format) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
-    std::string normal;
-    normal.reserve(n + 1);
+    const std::size_t start = i;
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        normal += text[i++];
-    }
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     // Up to 19 significant digits are gathered exactly for the quick path below.
     std::uint64_t significand = 0;
     int significant = 0, fractionDigits = 0;
     bool exact = true;
     const auto digit = [&](bool fraction) {
         const char c = text[i++];
-        normal += c;
         if (significand == 0 && c == '0') {
             if (fraction) ++fractionDigits;
             return;
@@ -103,39 +98,31 @@ Extended ReadDecimal(std::string_view text, const NumberFormat& format) {
     };
     std::size_t digits = 0;
     while (i < n && IsDigit(text[i])) digit(false), ++digits;
-    bool separator = false;
+    std::size_t separatorAt = std::string_view::npos;
     if (!sep.empty() && text.substr(i, sep.size()) == sep) {
-        separator = true;
+        separatorAt = i;
         i += sep.size();
-        normal += '.';
         while (i < n && IsDigit(text[i])) digit(true), ++digits;
     }
-    if (digits == 0) {
-        if (!separator) return fail();
-        normal.back() = '0';  // the separator alone reads as 0
-    }
+    if (digits == 0 && separatorAt == std::string_view::npos) return fail();
     long exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-        normal += 'e';
         ++i;
         bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            normal += text[i++];
-        }
+        if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
         std::size_t exponentDigits = 0;
-        for (; i < n && IsDigit(text[i]); ++i, ++exponentDigits) {
-            normal += text[i];
+        for (; i < n && IsDigit(text[i]); ++i, ++exponentDigits)
             if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
-        }
         if (exponentDigits == 0) return fail();
         if (exponentNegative) exponent = -exponent;
     }
+    const std::size_t end = i;
     while (i < n && text[i] == ' ') ++i;
     if (i != n) return fail();
 
     // One correctly rounded operation on exact operands gives the correctly rounded value.
-    // Zero stays zero whatever its exponent; the power table only reaches 10^27.
+    // Zero (the separator alone among it) stays zero whatever its exponent; the power table
+    // only reaches 10^27.
     if (exact && significand == 0) return negative ? -0.0L : 0.0L;
     const long scale = exponent - fractionDigits;
     if (exact && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
@@ -144,6 +131,9 @@ Extended ReadDecimal(std::string_view text, const NumberFormat& format) {
         if (scale > 0) value *= kExactPowers[scale];
         return negative ? -value : value;
     }
+    // Everything else goes to the C library's reader with the separator written as a point.
+    std::string normal(text.substr(start, end - start));
+    if (separatorAt != std::string_view::npos) normal.replace(separatorAt - start, sep.size(), ".");
     bool overflow = false;
     const Extended value = ParseNormalised(normal, overflow);
     if (overflow) return fail();
@@ -186,6 +176,12 @@ std::string WholeText(std::int64_t value) {
 
 namespace {
 constexpr std::uint64_t kTen17 = 100000000000000000ULL;
+constexpr auto kTenPowers = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+    return powers;
+}();
 constexpr std::uint64_t kTen18 = 1000000000000000000ULL;
 
 // N = v × 10^scale rounded to nearest (ties even) in exact integer arithmetic, where that fits.
@@ -198,8 +194,7 @@ std::optional<std::uint64_t> ScaledExactly(Extended v, int scale) {
                 sizeof signAndExponent);
     const int e = (signAndExponent & 0x7fff) - 16383 - 63;  // v = m × 2^e exactly for normals
     if (scale < 0 || scale > 19) return std::nullopt;
-    std::uint64_t power = 1;
-    for (int k = 0; k < scale; ++k) power *= 10;
+    const std::uint64_t power = kTenPowers[scale];
     const unsigned __int128 product = (unsigned __int128)m * power;
     if (e >= 0) {
         if (e > 63 || (product >> (127 - e)) != 0) return std::nullopt;
