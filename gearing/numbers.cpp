@@ -311,33 +311,12 @@ std::string FormatFixed(Extended value, int precision, int decimals, const Numbe
     return text;
 }
 
-namespace {
-Extended Checked(Extended result, Extended a, Extended b) {
-    if (std::isnan(result)) Fail(messages::kInvalidOperation);
-    if (std::isinf(result) && std::isfinite(a) && std::isfinite(b)) Fail(messages::kOverflow);
-    return result;
-}
-}  // namespace
-
-Extended Add(Extended a, Extended b) {
-    return Checked(a + b, a, b);
-}
-Extended Sub(Extended a, Extended b) {
-    return Checked(a - b, a, b);
-}
-Extended Mul(Extended a, Extended b) {
-    return Checked(a * b, a, b);
-}
-Extended Div(Extended a, Extended b) {
-    if (b == 0)
-        Fail(a == 0 || std::isnan(a) ? messages::kInvalidOperation : messages::kDivisionByZero);
-    return Checked(a / b, a, b);
+void FailChecked(Extended result) {
+    Fail(std::isnan(result) ? messages::kInvalidOperation : messages::kOverflow);
 }
 
-double StoreDouble(Extended value) {
-    const double stored = double(value);
-    if (std::isinf(stored) && std::isfinite(value)) Fail(messages::kOverflow);
-    return stored;
+void FailDivision(Extended a) {
+    Fail(a == 0 || std::isnan(a) ? messages::kInvalidOperation : messages::kDivisionByZero);
 }
 
 std::int64_t RoundWhole64(Extended value) {

@@ -1,6 +1,7 @@
 // Number texts of the fields and the extended-precision arithmetic behind them.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -47,12 +48,36 @@ std::string WholeText(std::int64_t value);
 std::string FormatFixed(Extended value, int precision, int decimals, const NumberFormat& format);
 
 // Checked arithmetic: an invalid operation, a division by zero and an overflow throw Failure.
-Extended Add(Extended a, Extended b);
-Extended Sub(Extended a, Extended b);
-Extended Mul(Extended a, Extended b);
-Extended Div(Extended a, Extended b);
+// Inline, as the calculation runs dozens of them per keystroke; only a failure leaves the line.
+[[noreturn]] void FailChecked(Extended result);  // NaN: invalid operation; infinity: overflow
+[[noreturn]] void FailDivision(Extended dividend);
+
+inline Extended Checked(Extended result, Extended a, Extended b) {
+    // Any NaN, or an infinity out of finite operands, is a failure.
+    if (__builtin_expect(std::isnan(result), 0) ||
+        (__builtin_expect(std::isinf(result), 0) && std::isfinite(a) && std::isfinite(b)))
+        FailChecked(result);
+    return result;
+}
+inline Extended Add(Extended a, Extended b) {
+    return Checked(a + b, a, b);
+}
+inline Extended Sub(Extended a, Extended b) {
+    return Checked(a - b, a, b);
+}
+inline Extended Mul(Extended a, Extended b) {
+    return Checked(a * b, a, b);
+}
+inline Extended Div(Extended a, Extended b) {
+    if (__builtin_expect(b == 0, 0)) FailDivision(a);
+    return Checked(a / b, a, b);
+}
 // Rounds to double as a store into a double field does; overflow throws.
-double StoreDouble(Extended value);
+inline double StoreDouble(Extended value) {
+    const double stored = double(value);
+    if (__builtin_expect(std::isinf(stored), 0) && std::isfinite(value)) FailChecked(stored);
+    return stored;
+}
 // Nearest whole number, halves to even; beyond the signed 32-bit range throws
 // "Ungültige Gleitkommaoperation" rather than wrapping around.
 std::int32_t RoundWhole(Extended value);
