@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/failure.h"
+#include "gearing/numbers.h"
 
 namespace korvanti::ui {
 
@@ -15,6 +16,8 @@ bool Guarded(Handler&& handler) noexcept {
     try {
         std::forward<Handler>(handler)();
         return true;
+    } catch (const Failure& failure) {
+        HandleFailure(QString::fromStdString(failure.Message()));
     } catch (const std::exception& failure) {
         HandleFailure(QString::fromUtf8(failure.what()));
     } catch (...) {

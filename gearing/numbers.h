@@ -18,7 +18,12 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 // Every failure of the program carries its German message; the shell shows it.
 class Failure : public std::runtime_error {
   public:
-    explicit Failure(const std::string& message) : std::runtime_error(message) {}
+    explicit Failure(const std::string& message) : std::runtime_error(message), message_(message) {}
+    // The whole message; what() ends at a zero byte that a quoted field text may hold.
+    const std::string& Message() const { return message_; }
+
+  private:
+    std::string message_;
 };
 
 // The locale reaches the core as a value, never through global state.

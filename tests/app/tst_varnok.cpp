@@ -359,6 +359,9 @@ class VarnokTest : public QObject {
         QTest::newRow("no pinion") << "Edit4"
                                    << "0"
                                    << "Gleitkommadivision durch Null.";
+        QTest::newRow("zero character in the text")
+            << "Edit7" << QString("a") + QChar(0) + "b"
+            << QString("'a") + QChar(0) + "b' ist kein gültiger Gleitkommawert.";
         QTest::newRow("text ending in a point") << "Edit6"
                                                 << "1."
                                                 << "'1.' ist kein gültiger Gleitkommawert.";
