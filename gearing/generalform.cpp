@@ -14,16 +14,23 @@ constexpr int kSignificant = 15;
 // half and not an artefact of an earlier rounding.
 constexpr int kExactDigits = 11600;
 
+// Three digits past the 15th, correctly rounded, decide the rounding at the 15th unless they
+// are exactly 500: the exact value lies within half a unit of the last of them, so a tail
+// above 500 is above a half and one below is below it.
+constexpr int kQuickDigits = kSignificant + 3;
+
 struct Decimal {
     std::string digits;  // the significant digits, first one non-zero
     int exponent = 0;    // of the first digit
 };
 
-Decimal ExactDecimal(Extended magnitude) {
-    std::string buffer(std::size_t(kExactDigits) + 16, '\0');
+// The magnitude rounded to `count` significant digits, ties to even.
+Decimal Expansion(Extended magnitude, int count) {
+    std::string buffer(std::size_t(count) + 16, '\0');
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, kExactDigits - 1);
+                                      std::chars_format::scientific, count - 1);
     Decimal decimal;
+    decimal.digits.reserve(std::size_t(count));
     const char* p = buffer.data();
     for (; p != result.ptr && *p != 'e'; ++p)
         if (*p != '.') decimal.digits += *p;
@@ -31,8 +38,15 @@ Decimal ExactDecimal(Extended magnitude) {
     return decimal;
 }
 
+// Enough digits of the magnitude to round it at the 15th exactly as its exact value would be.
+Decimal DecidingDigits(Extended magnitude) {
+    Decimal quick = Expansion(magnitude, kQuickDigits);
+    if (quick.digits.compare(kSignificant, std::string::npos, "500") != 0) return quick;
+    return Expansion(magnitude, kExactDigits);
+}
+
 // Rounds to kSignificant digits, halves away from zero, and drops trailing zeros.
-Decimal Rounded(Decimal exact) {
+Decimal Rounded(const Decimal& exact) {
     Decimal rounded{exact.digits.substr(0, kSignificant), exact.exponent};
     if (exact.digits.size() > std::size_t(kSignificant) && exact.digits[kSignificant] >= '5') {
         int k = kSignificant - 1;
@@ -55,7 +69,7 @@ std::string FormatGeneral(Extended value, const NumberFormat& format) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
-    const Decimal number = Rounded(ExactDecimal(std::fabs(value)));
+    const Decimal number = Rounded(DecidingDigits(std::fabs(value)));
     const std::string& digits = number.digits;
     std::string text = value < 0 ? "-" : "";
     if (number.exponent >= kSignificant || number.exponent < -4) {

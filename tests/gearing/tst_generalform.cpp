@@ -52,6 +52,20 @@ void TestGeneralForm::format_data() {
         << Extended(-123456789012344.5) << comma << "-123456789012345";
     QTest::newRow("half in scientific form")
         << Extended(1000000000000005.0) << comma << "1,00000000000001E15";
+    // Doubles whose digits from the 16th on round to exactly 500 at the 18th: only the exact
+    // value tells whether they lie below, on or above the half.
+    QTest::newRow("double exactly a half")
+        << Extended(1234567890123.125) << comma << "1234567890123,13";
+    QTest::newRow("negative double exactly a half")
+        << Extended(-1234567890123.125) << comma << "-1234567890123,13";
+    QTest::newRow("double just below a half")  // 2.712662494754844999533…
+        << Extended(2.712662494754845) << comma << "2,71266249475484";
+    QTest::newRow("double just above a half")  // 103.7972006628315000398…
+        << Extended(103.7972006628315) << comma << "103,797200662832";
+    QTest::newRow("tiny double just below a half")  // 9.742461299100174996036…E-6
+        << Extended(9.742461299100175e-06) << comma << "9,74246129910017E-6";
+    QTest::newRow("tiny double just above a half")  // 9.705810218820425000246…E-6
+        << Extended(9.705810218820425e-06) << comma << "9,70581021882043E-6";
     QTest::newRow("just below a half") << Extended(1.0000000000000049999L) << comma << "1";
     QTest::newRow("just above a half")
         << Extended(1.0000000000000050001L) << comma << "1,00000000000001";
