@@ -11,6 +11,7 @@
 
 #include "app/FileChooser.h"
 #include "app/Varnok.h"
+#include "app/failure.h"
 #include "converters/kmmph.h"
 #include "converters/pskw.h"
 #include "gearing/calculation.h"
@@ -27,11 +28,7 @@ QString Q(const std::string& text) {
 }
 
 // The central handler ends a message with a full stop where its last character sorts after it.
-QString Boxed(const QString& message) {
-    return message.isEmpty() || message.back() <= QChar('.') ? message : message + ".";
-}
-
-// The spec names of the fields are their object names.
+// The core's names of the fields are the controls' object names.
 const char* NameOf(Field field) {
     static const char* const names[] = {
         "Edit1",  "Edit2",     "Edit3",          "Edit4",  "Edit5",  "Edit6",  "Edit7",
@@ -115,7 +112,7 @@ void TestHostileGui::mainWindowField() {
     QVERIFY(edit);
     edit->setText(text);
     QCOMPARE(edit->text(), text);
-    QCOMPARE(MessagesAfterRecalculation(), Boxed(message));
+    QCOMPARE(MessagesAfterRecalculation(), korvanti::ui::FailureText(message));
     QCOMPARE(Form1->findChild<QLabel*>(NameOf(Field(shown)))->text(), shownText);
     // The window stays usable: with the default back, a run finishes again.
     edit->setText(Q(korvanti::DefaultText(Field(field), korvanti::NumberFormat{","})));
@@ -128,7 +125,7 @@ void TestHostileGui::textBeyondTheMaximumIsCut() {
     Form1->Edit1->setText(nines + "99999");
     QCOMPARE(Form1->Edit1->text(), nines);
     QCOMPARE(MessagesAfterRecalculation(),
-             Boxed(Q(korvanti::testing::NotAFloat(nines.toStdString()))));
+             korvanti::ui::FailureText(Q(korvanti::testing::NotAFloat(nines.toStdString()))));
     Form1->Edit15->setText(nines + "99999");
     QCOMPARE(Form1->Edit15->text(), nines);
 }
@@ -155,7 +152,8 @@ void TestHostileGui::converterInput() {
     QLabel* result = results[shown == int(C::FirstResult) ? 0 : 1];
     messages_->messages.clear();
     edit->setText(text);
-    QCOMPARE(messages_->Texts(), message.isEmpty() ? QStringList() : QStringList{Boxed(message)});
+    QCOMPARE(messages_->Texts(),
+             message.isEmpty() ? QStringList() : QStringList{korvanti::ui::FailureText(message)});
     QCOMPARE(result->text(), shownText);
 }
 
