@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +13,7 @@
 #include "app/Accessibility.h"
 #include "app/DiagramBox.h"
 #include "app/UpDown.h"
+#include "app/WindowParts.h"
 #include "app/clock.h"
 #include "app/guard.h"
 #include "app/lifecycle.h"
@@ -111,23 +111,6 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::ButtonText, colour);
     widget->setPalette(palette);
 }
-
-// A push button that also answers Return and Enter while it has the focus, as outside a dialog
-// Qt's buttons would not.
-class CommandButton : public QPushButton {
-  public:
-    using QPushButton::QPushButton;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-            !event->isAutoRepeat()) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-};
 
 }  // namespace
 
@@ -245,8 +228,8 @@ void TForm1::BuildControls(QWidget* c) {
     MakeLabel(c, "Label32", QStringLiteral("km/h"), 144, 509);
 
     // The command button.
-    Button_Berechnen = Place(new CommandButton(QStringLiteral("&Berechnen"), c), "Button_Berechnen",
-                             216, 424, 73, 25);
+    Button_Berechnen = Place(new korvanti::ui::CommandButton(QStringLiteral("&Berechnen"), c),
+                             "Button_Berechnen", 216, 424, 73, 25);
     Button_Berechnen->setFont(korvanti::ui::WindowFont(11, true));
     SetTextColour(Button_Berechnen, Qt::red);
 

@@ -14,6 +14,7 @@
 
 #include "app/Accessibility.h"
 #include "app/Varnok.h"
+#include "app/WindowParts.h"
 #include "app/failure.h"
 #include "app/guard.h"
 #include "app/style.h"
@@ -134,17 +135,15 @@ TForm5::TForm5(QWidget* parent)
     PanelStatus->setMinimumWidth(0);
     PanelStatus->setMaximumWidth(QWIDGETSIZE_MAX);
     PanelStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    Button_Uebernehmen = new QPushButton(QStringLiteral("Ü&bernehmen"), this);
+    Button_Uebernehmen = new korvanti::ui::CommandButton(QStringLiteral("Ü&bernehmen"), this);
     Button_Uebernehmen->setObjectName(QStringLiteral("Button_Uebernehmen"));
     Button_Uebernehmen->setToolTip(
         QStringLiteral("Serienpaar, Rad, Übersetzungen und Drehzahlen aus dem Hauptfenster"));
-    Button_Schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
+    Button_Schliessen = new korvanti::ui::CommandButton(QStringLiteral("&Schließen"), this);
     Button_Schliessen->setObjectName(QStringLiteral("Button_Schliessen"));
     for (QPushButton* button : {Button_Uebernehmen, Button_Schliessen}) {
         button->setFixedHeight(25);
         button->setMinimumWidth(75);
-        // Return and Enter press a button that has the focus, as Space does.
-        button->setAutoDefault(true);
     }
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(8);
@@ -501,6 +500,5 @@ void TForm5::PlaceOverMainWindow() {
     placed_ = true;
     // The frame is not known before the first showing: the client area is centred.
     const QRect main = Form1->frameGeometry();
-    move(std::max(0, main.x() + (main.width() - width()) / 2),
-         std::max(0, main.y() + (main.height() - height()) / 2));
+    move(korvanti::ui::CentredOver(main, size()));
 }

@@ -1,6 +1,5 @@
 #include "ConverterWindow.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -10,6 +9,7 @@
 
 #include "app/Accessibility.h"
 #include "app/Varnok.h"
+#include "app/WindowParts.h"
 #include "app/guard.h"
 #include "app/style.h"
 #include "gearing/conversion.h"
@@ -26,23 +26,6 @@ constexpr int kFrameHeight = 27;
 constexpr int kFirstTop = 43;
 constexpr int kSecondTop = 83;
 constexpr int kButtonTop = 136;
-
-// A push button that also answers Return and Enter while it has the focus, as outside a dialog
-// Qt's buttons would not.
-class CloseButton : public QPushButton {
-  public:
-    using QPushButton::QPushButton;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-        if (enter && !event->isAutoRepeat()) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-};
 
 // A label as the designer placed it: at its position, at least its designed width, grown to its
 // text where this font needs more room.
@@ -137,7 +120,7 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
     secondResult_ = MakeResult(this, design.second.resultName, design.resultLeft, kSecondTop + 2);
     Label4 = MakeLabel(this, "Label4", design.second.unit, unitLeft, kSecondTop + 5,
                        design.second.unitWidth);
-    Button_Schliessen = new CloseButton(QStringLiteral("Schließen"), this);
+    Button_Schliessen = new CommandButton(QStringLiteral("Schließen"), this);
     Button_Schliessen->setObjectName(QStringLiteral("Button_Schliessen"));
     Button_Schliessen->setGeometry(design.buttonLeft, kButtonTop, 75, 25);
 
@@ -180,8 +163,7 @@ void ConverterWindow::PlaceOverMainWindow() {
     placed_ = true;
     // The window's own frame is not known before it is first shown: centre its designed size.
     const QRect main = Form1->frameGeometry();
-    move(std::max(0, main.x() + (main.width() - outerSize_.width()) / 2),
-         std::max(0, main.y() + (main.height() - outerSize_.height()) / 2));
+    move(CentredOver(main, outerSize_));
 }
 
 }  // namespace korvanti::ui
