@@ -17,7 +17,6 @@ class UpDown : public QWidget {
 
     void StepUp() { Step(+1); }
     void StepDown() { Step(-1); }
-    std::int32_t Position() const { return position_; }
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
 
