@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 
 #include "app/Varnok.h"
@@ -10,21 +12,33 @@
 
 // A static library's resources are registered only by a call from the code that uses them.
 static void RegisterDesktopResources() {
-    Q_INIT_RESOURCE(desktop);
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(desktop);
+        return true;
+    }();
+    (void)registered;
 }
 
 namespace korvanti::ui {
 
-void JoinDesktop() {
+std::vector<QImage> ReadWindowIcon() {
     RegisterDesktopResources();
-    QIcon icon;
-    // Only what title bars and task switchers show: every size is decoded at start, and the
-    // installed icon theme serves the larger ones.
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(
-            QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(QLatin1String(kDesktopId)),
-            QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    std::vector<QImage> pictures;
+    // Only what title bars and task switchers show: every size is sent to the window system,
+    // and the installed icon theme serves the larger ones.
+    for (const int size : {16, 32, 48, 64}) {
+        QImage picture(
+            QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(QLatin1String(kDesktopId)));
+        if (!picture.isNull()) pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+void JoinDesktop(std::vector<QImage> icon) {
+    if (icon.empty()) icon = ReadWindowIcon();
+    QIcon windowIcon;
+    for (const QImage& picture : icon) windowIcon.addPixmap(QPixmap::fromImage(picture));
+    QApplication::setWindowIcon(windowIcon);
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
 }
 

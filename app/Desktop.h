@@ -2,8 +2,10 @@
 // manager names on the command line when a value file is opened with the program.
 #pragma once
 
+#include <QImage>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TForm1;
 
@@ -12,9 +14,12 @@ namespace korvanti::ui {
 // The id of the desktop entry, the icon and the metainfo.
 inline constexpr char kDesktopId[] = "de.korvanti.Korvanti";
 
-// Gives every window the program's icon and ties them to the desktop entry. Call it once the
-// application object exists.
-void JoinDesktop();
+// The program icon's pictures, in the sizes the window system is given. Safe on any thread.
+std::vector<QImage> ReadWindowIcon();
+
+// Gives every window the program's icon, made of those pictures, and ties them to the desktop
+// entry. Call it once the application object exists; without pictures it reads them itself.
+void JoinDesktop(std::vector<QImage> icon = {});
 
 // The value file named first on the command line (after the toolkit took its own options out),
 // as the system spells it. Further arguments are ignored.

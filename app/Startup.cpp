@@ -10,8 +10,9 @@
 
 namespace korvanti::ui {
 
-bool StartWindows(const CountdownWait& wait) {
+bool StartWindows(const CountdownWait& wait, const std::function<void()>& beforeShow) {
     Form1 = new TForm1;
+    if (beforeShow) beforeShow();
     Form1->show();
     // The main window paints before the other windows are built, so it appears at once; input
     // still waits for the notice's own points.

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -5,14 +6,15 @@
 #include <clocale>
 
 #include "app/Desktop.h"
-#include "app/FontPreload.h"
 #include "app/Startup.h"
+#include "app/StartupPreload.h"
 #include "app/StartupProbe.h"
 #include "app/style.h"
 
 int main(int argc, char* argv[]) {
-    korvanti::ui::FontPreload fonts;
+    korvanti::ui::StartupPreload preload;
     QApplication application(argc, argv);
+    preload.ApplicationReady();
     korvanti::ui::InstallStartupProbe();
     std::setlocale(LC_ALL, "");
     // The program speaks German whatever the locale, its standard dialogs included.
@@ -20,14 +22,18 @@ int main(int argc, char* argv[]) {
     if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
-    korvanti::ui::JoinDesktop();
+    // The accessibility bridge connects to the session bus at its first use and waits for the
+    // answer; asked here, that wait overlaps the preload instead of holding up the first control.
+    (void)QAccessible::isActive();
 
-    fonts.Wait();
     // One face for everything, menus and standard dialogs included, as the windows are laid out
     // for it; no control then loads the desktop's face only to be given another.
     QApplication::setFont(korvanti::ui::WindowFont());
     // A quit during the start-up notice would be lost on an event loop started afterwards.
-    const bool started = korvanti::ui::StartWindows();
+    // The icon's pictures are decoded alongside the main window's construction.
+    const bool started = korvanti::ui::StartWindows(korvanti::ui::BlockingWait, [&preload] {
+        korvanti::ui::JoinDesktop(preload.TakeWindowIcon());
+    });
     // A value file named on the command line (a double-clicked one) opens once start-up is over.
     if (started) korvanti::ui::OpenFileArgumentLater(argc, argv);
     const int result = started ? QApplication::exec() : 0;

@@ -1,0 +1,45 @@
+// The start's work that needs no window, done on a helper thread while the main thread waits for
+// the display and the session bus: the system's font configuration from the first line of main,
+// then, once the application object exists, Qt's font database and the window icon's pictures.
+// Decoding those pictures also loads the image plugins, which Qt asks about every icon it reads,
+// the menu bar's own included. Done on the main thread, each of these delays the main window's
+// first picture.
+#pragma once
+
+#include <QImage>
+#include <latch>
+#include <thread>
+#include <vector>
+
+namespace korvanti::ui {
+
+class StartupPreload {
+  public:
+    // Starts the thread, which loads the font configuration where the platform's font
+    // configuration library is present.
+    StartupPreload();
+    // Joins the thread; without ApplicationReady its Qt part is left out.
+    ~StartupPreload();
+    StartupPreload(const StartupPreload&) = delete;
+    StartupPreload& operator=(const StartupPreload&) = delete;
+
+    // The application object exists: the thread goes on with the font database and the icon.
+    // Call once, on the main thread.
+    void ApplicationReady();
+
+    // Waits for the thread and hands over the window icon's pictures; empty when the thread did
+    // not get to them or they were handed over before. Call before the first window is made, so
+    // that the main thread does not fill the font database alongside.
+    std::vector<QImage> TakeWindowIcon();
+
+  private:
+    void Run();
+
+    std::latch go_{1};
+    bool ready_ = false;      // main thread only
+    bool cancelled_ = false;  // set before go_ is released, read after it
+    std::vector<QImage> icon_;
+    std::thread thread_;
+};
+
+}  // namespace korvanti::ui
