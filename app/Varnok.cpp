@@ -155,10 +155,10 @@ void TForm1::BuildControls(QWidget* c) {
     const auto defaultText = [&](Field f) {
         return QString::fromStdString(korvanti::DefaultText(f, fmt));
     };
+    // Qt's edits take 32767 characters, the most a field holds; setting it again would lay the
+    // text out a second time.
     const auto edit = [&](const char* name, Field f, int x, int y, int w) {
-        auto* e = Place(new QLineEdit(defaultText(f), c), name, x, y, w, 21);
-        e->setMaxLength(32767);
-        return e;
+        return Place(new QLineEdit(defaultText(f), c), name, x, y, w, 21);
     };
     const QFont titleFont = korvanti::ui::WindowFont(13, true);
 
@@ -288,7 +288,6 @@ void TForm1::BuildControls(QWidget* c) {
                        "auf dem Ausdruck."),
         208, 480);
     Edit15 = Place(new QLineEdit(defaultText(Field::Edit15), c), "Edit15", 208, 496, 425, 21);
-    Edit15->setMaxLength(32767);
     Panel11 = MakePanel(c, "Panel11", 710, 480, 65, 17);
     Panel12 = MakePanel(c, "Panel12", 710, 504, 65, 17);
     SetTextColour(Panel11, Qt::blue);

@@ -142,8 +142,11 @@ class VarnokTest : public QObject {
             {"EditMarke", "6000"},
             {"EditRotBereich", "12000"},
             {"Edit15", "Übersetzungsdiagramm von ........."}};
-        for (const auto& [name, text] : texts)
-            QCOMPARE(Find<QLineEdit>(form_.get(), name)->text(), QString::fromUtf8(text));
+        for (const auto& [name, text] : texts) {
+            const QLineEdit* field = Find<QLineEdit>(form_.get(), name);
+            QCOMPARE(field->text(), QString::fromUtf8(text));
+            QCOMPARE(field->maxLength(), 32767);
+        }
         for (QCheckBox* box : form_->findChildren<QCheckBox*>()) QVERIFY(box->isChecked());
     }
 
