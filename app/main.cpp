@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
@@ -12,6 +13,9 @@
 #include "app/style.h"
 
 int main(int argc, char* argv[]) {
+    // A handful of threads that allocate little: one heap for all of them instead of one each
+    // keeps half a megabyte of heap pages out of the program's memory.
+    mallopt(M_ARENA_MAX, 1);
     korvanti::ui::StartupPreload preload;
     QApplication application(argc, argv);
     preload.ApplicationReady();
