@@ -1,9 +1,9 @@
-// The start's work that needs no window, done on a helper thread while the main thread waits for
-// the display and the session bus: the system's font configuration from the first line of main,
-// then, once the application object exists, Qt's font database and the window icon's pictures.
-// Decoding those pictures also loads the image plugins, which Qt asks about every icon it reads,
-// the menu bar's own included. Done on the main thread, each of these delays the main window's
-// first picture.
+// The start's work that needs no window, done on a helper thread: the system's font configuration
+// from the first line of main, while the main thread connects to the display; then, once the
+// application object exists, Qt's font database, while the main thread waits for the session bus,
+// and the window icon's pictures, while it builds the main window. Decoding those pictures also
+// loads the image plugins, which Qt asks about every icon it reads, the menu bar's own included.
+// Done on the main thread, each of these delays the main window's first picture.
 #pragma once
 
 #include <QImage>
@@ -28,8 +28,7 @@ class StartupPreload {
     void ApplicationReady();
 
     // Waits for the thread and hands over the window icon's pictures; empty when the thread did
-    // not get to them or they were handed over before. Call before the first window is made, so
-    // that the main thread does not fill the font database alongside.
+    // not get to them or they were handed over before. Call before the main window is shown.
     std::vector<QImage> TakeWindowIcon();
 
   private:
