@@ -10,30 +10,29 @@ namespace korvanti::ui {
 StartupPreload::StartupPreload() : thread_([this] { Run(); }) {}
 
 StartupPreload::~StartupPreload() {
-    if (!ready_) {
-        cancelled_ = true;
-        go_.count_down();
-    }
-    if (thread_.joinable()) thread_.join();
+    Join();
 }
 
 void StartupPreload::ApplicationReady() {
+    Release(false);
+}
+
+std::vector<QImage> StartupPreload::TakeWindowIcon() {
+    Join();
+    return std::move(icon_);
+}
+
+void StartupPreload::Release(bool cancel) {
     if (ready_) return;
+    cancelled_ = cancel;
     ready_ = true;
     go_.count_down();
 }
 
-std::vector<QImage> StartupPreload::TakeWindowIcon() {
-    if (thread_.joinable()) {
-        // Without the application object the thread would wait for it for ever.
-        if (!ready_) {
-            cancelled_ = true;
-            ready_ = true;
-            go_.count_down();
-        }
-        thread_.join();
-    }
-    return std::move(icon_);
+void StartupPreload::Join() {
+    // Without the application object the thread would wait for it for ever.
+    Release(true);
+    if (thread_.joinable()) thread_.join();
 }
 
 void StartupPreload::Run() {

@@ -33,6 +33,10 @@ class StartupPreload {
 
   private:
     void Run();
+    // Lets the thread go on, or with `cancel` end, unless it was let go before.
+    void Release(bool cancel);
+    // Ends the thread's Qt part if it never began, and waits for the thread.
+    void Join();
 
     std::latch go_{1};
     bool ready_ = false;      // main thread only

@@ -34,8 +34,8 @@ int main(int argc, char* argv[]) {
     // for it; no control then loads the desktop's face only to be given another.
     QApplication::setFont(korvanti::ui::WindowFont());
     // A quit during the start-up notice would be lost on an event loop started afterwards.
-    // The icon's pictures are decoded alongside the main window's construction.
     const bool started = korvanti::ui::StartWindows(korvanti::ui::BlockingWait, [&preload] {
+        // Decoded alongside the main window's construction, the icon is needed once it shows.
         korvanti::ui::JoinDesktop(preload.TakeWindowIcon());
     });
     // A value file named on the command line (a double-clicked one) opens once start-up is over.
