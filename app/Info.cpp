@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/Varnok.h"
+#include "app/WindowParts.h"
 #include "app/guard.h"
 #include "app/links.h"
 #include "app/settings.h"
@@ -64,6 +65,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
+using korvanti::ui::FitToText;
 using korvanti::ui::WindowFont;
 
 // The designed outer size; the window frame takes 8 × 27 pixels of it.
@@ -93,7 +95,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->move(x, y);
-    label->adjustSize();
+    FitToText(label);
     return label;
 }
 
@@ -107,7 +109,7 @@ korvanti::ui::ClickLabel* MakeLink(QWidget* parent, const char* name, const QStr
     link->setCursor(Qt::PointingHandCursor);
     link->setToolTip(hint);
     link->move(x, y);
-    link->adjustSize();
+    FitToText(link);
     return link;
 }
 
@@ -141,7 +143,7 @@ void TForm2::BuildControls() {
                         158, 8);
     Label48->setFont(LabelFont(13, true, true, false));
     SetTextColour(Label48, QColor(255, 255, 0));
-    Label48->adjustSize();
+    FitToText(Label48);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -181,7 +183,7 @@ void TForm2::BuildControls() {
     Label11 = MakeLabel(this, "Label11", QStringLiteral("Sekunden."), 240, 256);
     for (QLabel* label : {Label9, Label_Wait, Label11}) {
         label->setFont(countdownFont);
-        label->adjustSize();
+        FitToText(label);
     }
 
     Image1 = new QLabel(this);

@@ -87,7 +87,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
     label->setObjectName(QLatin1String(name));
     if (font) label->setFont(*font);
     label->move(x, y);
-    label->adjustSize();
+    korvanti::ui::FitToText(label);
     return label;
 }
 

@@ -1,9 +1,12 @@
 // Pieces the program's windows share.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRect>
+#include <QtMath>
 #include <algorithm>
 
 namespace korvanti::ui {
@@ -24,6 +27,16 @@ class CommandButton : public QPushButton {
         QPushButton::keyPressEvent(event);
     }
 };
+
+// Sizes a label of one line to its text: its glyphs' advances side by side, one line high. That
+// is what its size hint comes to without laying the text out, which the first paint does anyway;
+// kerning, left out here, only narrows these faces' lines.
+inline void FitToText(QLabel* label) {
+    const QFontMetricsF metrics(label->font());
+    qreal width = 0;
+    for (const QChar ch : label->text()) width += metrics.horizontalAdvance(ch);
+    label->resize(qCeil(width), qCeil(metrics.height()));
+}
 
 // The top-left corner that centres a window of `size` over `over`, neither coordinate below 0.
 inline QPoint CentredOver(const QRect& over, const QSize& size) {

@@ -32,7 +32,7 @@ constexpr int kButtonTop = 136;
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    label->adjustSize();
+    FitToText(label);
     label->setGeometry(x, y, std::max(w, label->width()), 13);
     return label;
 }

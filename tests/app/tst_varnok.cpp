@@ -117,6 +117,7 @@ class VarnokTest : public QObject {
             const QRect r = label->geometry();
             QVERIFY2(client->rect().contains(r), qPrintable(label->objectName()));
             QVERIFY2(label->sizeHint().width() <= r.width(), qPrintable(label->objectName()));
+            QVERIFY2(label->sizeHint().height() <= r.height(), qPrintable(label->objectName()));
             for (const QLineEdit* e : edits)
                 QVERIFY2(!r.intersects(e->geometry()),
                          qPrintable(label->objectName() + " overlaps " + e->objectName()));
