@@ -1,7 +1,8 @@
 // The start's work that needs no window, done on a helper thread: the system's font configuration
 // from the first line of main, while the main thread connects to the display; then, once the
-// application object exists, Qt's font database, while the main thread waits for the session bus,
-// and the window icon's pictures, while it builds the main window. Decoding those pictures also
+// application's platform exists, Qt's font database, while the main thread finishes the
+// application object and waits for the session bus, and the window icon's pictures, while it
+// builds the main window. Decoding those pictures also
 // loads the image plugins, which Qt asks about every icon it reads, the menu bar's own included.
 // Done on the main thread, each of these delays the main window's first picture.
 #pragma once
@@ -23,8 +24,8 @@ class StartupPreload {
     StartupPreload(const StartupPreload&) = delete;
     StartupPreload& operator=(const StartupPreload&) = delete;
 
-    // The application object exists: the thread goes on with the font database and the icon.
-    // Call once, on the main thread.
+    // The application's platform exists: the thread goes on with the font database and the
+    // icon. Call on the main thread; calls after the first change nothing.
     void ApplicationReady();
 
     // Waits for the thread and hands over the window icon's pictures; empty when the thread did

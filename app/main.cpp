@@ -12,13 +12,34 @@
 #include "app/StartupProbe.h"
 #include "app/style.h"
 
+namespace {
+
+korvanti::ui::StartupPreload* startupPreload = nullptr;
+
+// Called inside the application object's construction, once its platform exists (Qt makes the
+// platform with the event loop, before it calls these routines). From here the helper thread
+// goes on with its Qt part while the construction ends, and the accessibility bridge makes its
+// connection to the session bus, which Qt would otherwise make at the first control's text and
+// wait for; started this early, that wait comes out shorter.
+void PlatformReady() {
+    if (QGuiApplication::platformName().isEmpty()) return;  // a Qt that orders it otherwise
+    startupPreload->ApplicationReady();
+    (void)QAccessible::isActive();
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // A handful of threads that allocate little: one heap for all of them instead of one each
     // keeps half a megabyte of heap pages out of the program's memory.
     mallopt(M_ARENA_MAX, 1);
     korvanti::ui::StartupPreload preload;
+    startupPreload = &preload;
+    qAddPreRoutine(PlatformReady);
     QApplication application(argc, argv);
+    // Both are done already where the platform came before the routine; otherwise they are now.
     preload.ApplicationReady();
+    (void)QAccessible::isActive();
     korvanti::ui::InstallStartupProbe();
     std::setlocale(LC_ALL, "");
     // The program speaks German whatever the locale, its standard dialogs included.
@@ -26,9 +47,6 @@ int main(int argc, char* argv[]) {
     if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
-    // The accessibility bridge connects to the session bus at its first use and waits for the
-    // answer; asked here, that wait overlaps the preload instead of holding up the first control.
-    (void)QAccessible::isActive();
 
     // One face for everything, menus and standard dialogs included, as the windows are laid out
     // for it; no control then loads the desktop's face only to be given another.

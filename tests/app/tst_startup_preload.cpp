@@ -1,5 +1,6 @@
 // The start's helper thread: the font configuration while the application object is made, then
-// the font database and the window icon's pictures, as the program's start uses it.
+// the font database and the window icon's pictures, as the program's start uses it, letting it go
+// on from inside the application object's construction.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -11,6 +12,13 @@
 #include "app/style.h"
 
 namespace {
+
+const QList<QSize> kIconSizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
+
+// What the start-up routine of the construction test saw; it is not run again once that test ends.
+korvanti::ui::StartupPreload* releasedByRoutine = nullptr;
+QString platformAtRoutine;
+int routineCalls = 0;
 
 QList<QSize> SizesOf(const std::vector<QImage>& pictures) {
     QList<QSize> sizes;
@@ -25,6 +33,7 @@ class TestStartupPreload : public QObject {
 
   private slots:
     void preparesWhatTheWindowsTake();
+    void goesOnFromInsideTheConstruction();
     void endsWithoutTheApplication();
 };
 
@@ -38,8 +47,7 @@ void TestStartupPreload::preparesWhatTheWindowsTake() {
     preload.ApplicationReady();  // a second call changes nothing
 
     const std::vector<QImage> icon = preload.TakeWindowIcon();
-    const QList<QSize> expected{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
-    QCOMPARE(SizesOf(icon), expected);
+    QCOMPARE(SizesOf(icon), kIconSizes);
     for (const QImage& picture : icon) QVERIFY(picture.hasAlphaChannel());
     // The same pictures as the main thread reads itself.
     const std::vector<QImage> own = korvanti::ui::ReadWindowIcon();
@@ -53,7 +61,33 @@ void TestStartupPreload::preparesWhatTheWindowsTake() {
     QVERIFY(QFontMetrics(korvanti::ui::WindowFont()).height() >= 11);
 
     korvanti::ui::JoinDesktop(icon);
-    QCOMPARE(QApplication::windowIcon().availableSizes(), expected);
+    QCOMPARE(QApplication::windowIcon().availableSizes(), kIconSizes);
+}
+
+void TestStartupPreload::goesOnFromInsideTheConstruction() {
+    // The program lets the thread go on from Qt's start-up routines, which this Qt calls inside
+    // the application object's construction once the platform exists.
+    korvanti::ui::StartupPreload preload;
+    releasedByRoutine = &preload;
+    qAddPreRoutine([] {
+        ++routineCalls;
+        platformAtRoutine = QGuiApplication::platformName();
+        if (releasedByRoutine && !platformAtRoutine.isEmpty())
+            releasedByRoutine->ApplicationReady();
+    });
+    int argc = 1;
+    char name[] = "tst_startup_preload";
+    char* argv[] = {name, nullptr};
+    {
+        QApplication application(argc, argv);
+        releasedByRoutine = nullptr;
+        QCOMPARE(routineCalls, 1);
+        QCOMPARE(platformAtRoutine, QStringLiteral("offscreen"));
+        preload.ApplicationReady();  // as the program's start does again; changes nothing
+
+        QCOMPARE(SizesOf(preload.TakeWindowIcon()), kIconSizes);
+        QVERIFY(QFontDatabase::families().contains(korvanti::ui::WindowFont().family()));
+    }
 }
 
 void TestStartupPreload::endsWithoutTheApplication() {
