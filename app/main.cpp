@@ -1,4 +1,3 @@
-#include <malloc.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
@@ -30,9 +29,6 @@ void PlatformReady() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // A handful of threads that allocate little: one heap for all of them instead of one each
-    // keeps half a megabyte of heap pages out of the program's memory.
-    mallopt(M_ARENA_MAX, 1);
     korvanti::ui::StartupPreload preload;
     startupPreload = &preload;
     qAddPreRoutine(PlatformReady);
