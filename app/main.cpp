@@ -15,15 +15,21 @@ namespace {
 
 korvanti::ui::StartupPreload* startupPreload = nullptr;
 
-// Called inside the application object's construction, once its platform exists (Qt makes the
-// platform with the event loop, before it calls these routines). From here the helper thread
-// goes on with its Qt part while the construction ends, and the accessibility bridge makes its
-// connection to the session bus, which Qt would otherwise make at the first control's text and
-// wait for; started this early, that wait comes out shorter.
-void PlatformReady() {
-    if (QGuiApplication::platformName().isEmpty()) return;  // a Qt that orders it otherwise
-    startupPreload->ApplicationReady();
+// The start's work that needs the platform but no window. The accessibility bridge connects to
+// the session bus at its first use and waits for the answer, which Qt would otherwise do at the
+// first control's text; where no bus runs, the bus library starts a process to look for one. The
+// helper thread goes on only after that wait: working alongside it slowed both. Repeated, it does
+// nothing more.
+void PlatformWork() {
     (void)QAccessible::isActive();
+    startupPreload->ApplicationReady();
+}
+
+// Called inside the application object's construction once its platform exists (Qt makes the
+// platform with the event loop, before it calls these routines): the helper thread's work then
+// overlaps the rest of the construction.
+void PlatformReady() {
+    if (!QGuiApplication::platformName().isEmpty()) PlatformWork();
 }
 
 }  // namespace
@@ -33,9 +39,8 @@ int main(int argc, char* argv[]) {
     startupPreload = &preload;
     qAddPreRoutine(PlatformReady);
     QApplication application(argc, argv);
-    // Both are done already where the platform came before the routine; otherwise they are now.
-    preload.ApplicationReady();
-    (void)QAccessible::isActive();
+    // Done already where the platform came before the routine; otherwise now.
+    PlatformWork();
     korvanti::ui::InstallStartupProbe();
     std::setlocale(LC_ALL, "");
     // The program speaks German whatever the locale, its standard dialogs included.
