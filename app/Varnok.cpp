@@ -119,12 +119,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(
         QString::fromUtf8(korvanti::kMainCaption.data(), qsizetype(korvanti::kMainCaption.size())));
     setFont(korvanti::ui::WindowFont());
+    // The menu first: it lays out no text yet, while the start's helper thread may still be
+    // filling the font database the controls' texts wait for.
+    BuildMenu();
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
     BuildControls(client);
-    BuildMenu();
     fields_ = std::make_unique<WindowFields>(*this);
     korvanti::ui::DescribeMainWindow(*this);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
