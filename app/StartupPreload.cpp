@@ -1,6 +1,7 @@
 #include "StartupPreload.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <QFontDatabase>
 
 #include "app/Desktop.h"
@@ -46,6 +47,14 @@ void StartupPreload::Run() {
     // are kept per thread, so they are left to the main thread.
     (void)QFontDatabase::families();
     icon_ = ReadWindowIcon();
+}
+
+bool SessionBusAddressKnown() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty()) return false;
+    struct stat socket {};
+    return ::stat((runtime + "/bus").constData(), &socket) == 0 && S_ISSOCK(socket.st_mode);
 }
 
 }  // namespace korvanti::ui

@@ -46,4 +46,9 @@ class StartupPreload {
     std::thread thread_;
 };
 
+// Whether the session bus has an address without asking for one: the environment names it, or
+// the user's runtime folder holds its socket. Otherwise the bus library starts a process to look
+// for a bus.
+bool SessionBusAddressKnown();
+
 }  // namespace korvanti::ui

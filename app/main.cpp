@@ -17,10 +17,12 @@ korvanti::ui::StartupPreload* startupPreload = nullptr;
 
 // The start's work that needs the platform but no window. The accessibility bridge connects to
 // the session bus at its first use and waits for the answer, which Qt would otherwise do at the
-// first control's text; where no bus runs, the bus library starts a process to look for one. The
-// helper thread goes on only after that wait: working alongside it slowed both. Repeated, it does
-// nothing more.
+// first control's text. Where the bus has a known address that wait is short and the helper
+// thread works alongside it; where the bus library has to start a process to look for a bus,
+// that process and the helper's work slowed each other, so the helper goes on after the answer.
+// Repeated, it does nothing more.
 void PlatformWork() {
+    if (korvanti::ui::SessionBusAddressKnown()) startupPreload->ApplicationReady();
     (void)QAccessible::isActive();
     startupPreload->ApplicationReady();
 }

@@ -1,10 +1,15 @@
 // The start's helper thread: the font configuration while the application object is made, then
 // the font database and the window icon's pictures, as the program's start uses it, letting it go
 // on from inside the application object's construction.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/Desktop.h"
@@ -19,6 +24,45 @@ const QList<QSize> kIconSizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
 korvanti::ui::StartupPreload* releasedByRoutine = nullptr;
 QString platformAtRoutine;
 int routineCalls = 0;
+
+// Sets or, with a null value, removes an environment variable for one scope.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// A listening-free Unix socket at `path`, as a bus daemon leaves one; -1 when it cannot be made.
+int BindSocket(const QByteArray& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || std::size_t(path.size()) >= sizeof(address.sun_path)) return -1;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 QList<QSize> SizesOf(const std::vector<QImage>& pictures) {
     QList<QSize> sizes;
@@ -35,6 +79,8 @@ class TestStartupPreload : public QObject {
     void preparesWhatTheWindowsTake();
     void goesOnFromInsideTheConstruction();
     void endsWithoutTheApplication();
+    void knowsTheSessionBusAddress_data();
+    void knowsTheSessionBusAddress();
 };
 
 void TestStartupPreload::preparesWhatTheWindowsTake() {
@@ -99,6 +145,46 @@ void TestStartupPreload::endsWithoutTheApplication() {
         QVERIFY(preload.TakeWindowIcon().empty());
         QVERIFY(preload.TakeWindowIcon().empty());
     }());
+}
+
+void TestStartupPreload::knowsTheSessionBusAddress_data() {
+    QTest::addColumn<QByteArray>("address");  // null: not set
+    QTest::addColumn<QString>("runtimeBus");  // what the runtime folder holds as "bus"
+    QTest::addColumn<bool>("known");
+
+    QTest::newRow("address in the environment") << QByteArray("unix:path=/run/bus") << "" << true;
+    QTest::newRow("socket in the runtime folder") << QByteArray() << "socket" << true;
+    QTest::newRow("empty address, socket") << QByteArray("") << "socket" << true;
+    QTest::newRow("a plain file named bus") << QByteArray() << "file" << false;
+    QTest::newRow("runtime folder without bus") << QByteArray() << "" << false;
+    QTest::newRow("no runtime folder") << QByteArray() << "unset" << false;
+    QTest::newRow("empty address, nothing") << QByteArray("") << "" << false;
+}
+
+void TestStartupPreload::knowsTheSessionBusAddress() {
+    QFETCH(QByteArray, address);
+    QFETCH(QString, runtimeBus);
+    QFETCH(bool, known);
+
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QByteArray bus = QFile::encodeName(runtime.filePath(QStringLiteral("bus")));
+    int socket = -1;
+    if (runtimeBus == QLatin1String("socket")) {
+        socket = BindSocket(bus);
+        QVERIFY(socket >= 0);
+    } else if (runtimeBus == QLatin1String("file")) {
+        QFile file(QFile::decodeName(bus));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray folder =
+        runtimeBus == QLatin1String("unset") ? QByteArray() : QFile::encodeName(runtime.path());
+    {
+        ScopedVariable addressVariable("DBUS_SESSION_BUS_ADDRESS", address);
+        ScopedVariable runtimeVariable("XDG_RUNTIME_DIR", folder);
+        QCOMPARE(korvanti::ui::SessionBusAddressKnown(), known);
+    }
+    if (socket >= 0) ::close(socket);
 }
 
 QTEST_APPLESS_MAIN(TestStartupPreload)
