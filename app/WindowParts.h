@@ -30,7 +30,7 @@ class CommandButton : public QPushButton {
 
 // Sizes a label of one line to its text: its glyphs' advances side by side, one line high. That
 // is what its size hint comes to without laying the text out, which the first paint does anyway;
-// kerning, left out here, only narrows these faces' lines.
+// kerning, left out here, narrows rather than widens the lines these windows show.
 inline void FitToText(QLabel* label) {
     const QFontMetricsF metrics(label->font());
     qreal width = 0;
