@@ -28,13 +28,16 @@ class CommandButton : public QPushButton {
     }
 };
 
-// Sizes a label of one line to its text: its glyphs' advances side by side, one line high. That
-// is what its size hint comes to without laying the text out, which the first paint does anyway;
-// kerning, left out here, narrows rather than widens the lines these windows show.
+// Sizes a label to its text, one line of plain characters: the glyphs' advances side by side,
+// plus the last glyph's overhang past its advance, and one line high. That covers the text's ink
+// as the size hint does, without laying the text out, which the first paint does anyway; kerning,
+// left out here, narrows rather than widens the lines these windows show.
 inline void FitToText(QLabel* label) {
+    const QString text = label->text();
     const QFontMetricsF metrics(label->font());
     qreal width = 0;
-    for (const QChar ch : label->text()) width += metrics.horizontalAdvance(ch);
+    for (const QChar ch : text) width += metrics.horizontalAdvance(ch);
+    if (!text.isEmpty()) width += std::max<qreal>(0, -metrics.rightBearing(text.back()));
     label->resize(qCeil(width), qCeil(metrics.height()));
 }
 
