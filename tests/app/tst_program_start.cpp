@@ -1,25 +1,121 @@
-// The program itself, started as a user starts it: it must come up, show its start-up notice and
-// go on running; a crash or a fatal error during the start fails.
+// The program itself, started as a user starts it, with a value file named on its command line:
+// it must come through its start-up notice into its event loop, which is when it opens the file,
+// and go on running. On a display of its own where one can be made, also with and without a
+// session bus, as the start's order depends on the bus.
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+
+namespace {
+
+// A helper process whose first line of output is what the test needs (a display number, a bus
+// address); ended with the test.
+class Service {
+  public:
+    ~Service() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    // Starts `program` and returns its first line, or an empty text when it gave none.
+    QString Start(const QString& program, const QStringList& arguments) {
+        process_.start(program, arguments);
+        if (!process_.waitForStarted(5000)) return {};
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(10000)) return {};
+        return QString::fromLocal8Bit(process_.readLine()).trimmed();
+    }
+
+  private:
+    QProcess process_;
+};
+
+// Whether an open of the watched file was reported, waiting up to `ms`.
+bool WaitForOpen(int watch, int ms) {
+    for (int waited = 0; waited <= ms; waited += 20) {
+        alignas(inotify_event) char events[4096];
+        if (::read(watch, events, sizeof(events)) > 0) return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+}  // namespace
 
 class TestProgramStart : public QObject {
     Q_OBJECT
 
   private slots:
+    void comesUpAndRunsOn_data();
     void comesUpAndRunsOn();
 };
 
+void TestProgramStart::comesUpAndRunsOn_data() {
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<bool>("bus");
+    QTest::newRow("offscreen") << false << false;
+    QTest::newRow("display, no session bus") << true << false;
+    QTest::newRow("display and session bus") << true << true;
+}
+
 void TestProgramStart::comesUpAndRunsOn() {
+    QFETCH(bool, display);
+    QFETCH(bool, bus);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("start.kvt"));
+    QVERIFY(QFile::copy(QStringLiteral(KORVANTI_TEST_DATA "/defaults.kvt"), file));
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkdir(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    Service server, daemon;
+    if (display) {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) QSKIP("no Xvfb to make a display with");
+        const QString number = server.Start(
+            xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+        QVERIFY2(!number.isEmpty(), "Xvfb gave no display");
+        environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    if (bus) {
+        const QString dbus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (dbus.isEmpty()) QSKIP("no bus daemon to start a session bus with");
+        const QString address =
+            daemon.Start(dbus, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--print-address=1")});
+        QVERIFY2(!address.isEmpty(), "the bus daemon gave no address");
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    }
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_OPEN) >= 0);
+
     QProcess program;
-    program.setProgram(QStringLiteral(KORVANTI_PROGRAM));
+    program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start();
+    program.start(QStringLiteral(KORVANTI_PROGRAM), {file});
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
-    // Past the notice's three seconds and into the event loop.
-    QVERIFY2(!program.waitForFinished(4500),
+    // The notice takes three seconds; the file opens once the event loop runs.
+    QVERIFY2(WaitForOpen(watch, 20000), "the program did not get to opening its file");
+    QVERIFY2(!program.waitForFinished(500),
              qPrintable(QStringLiteral("ended with %1").arg(program.exitCode())));
-    QCOMPARE(program.state(), QProcess::Running);
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
 }
