@@ -2,19 +2,47 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 #include "app/Desktop.h"
 
 namespace korvanti::ui {
 
+namespace {
+
+// The preload that Qt's start-up routine lets go on; the routine stays registered for the process.
+StartupPreload* readyWithPlatform = nullptr;
+
+void PlatformMade() {
+    if (readyWithPlatform && !QGuiApplication::platformName().isEmpty())
+        readyWithPlatform->ApplicationReady();
+}
+
+}  // namespace
+
 StartupPreload::StartupPreload() : thread_([this] { Run(); }) {}
 
 StartupPreload::~StartupPreload() {
+    if (readyWithPlatform == this) readyWithPlatform = nullptr;
     Join();
 }
 
+void StartupPreload::ReadyWithPlatform() {
+    static const bool registered = [] {
+        qAddPreRoutine(PlatformMade);
+        return true;
+    }();
+    (void)registered;
+    readyWithPlatform = this;
+}
+
 void StartupPreload::ApplicationReady() {
+    if (SessionBusAddressKnown()) Release(false);
+    (void)QAccessible::isActive();
     Release(false);
 }
 
@@ -54,7 +82,8 @@ bool SessionBusAddressKnown() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (runtime.isEmpty()) return false;
     struct stat socket {};
-    return ::stat((runtime + "/bus").constData(), &socket) == 0 && S_ISSOCK(socket.st_mode);
+    return ::lstat((runtime + "/bus").constData(), &socket) == 0 && S_ISSOCK(socket.st_mode) &&
+           socket.st_uid == ::getuid();
 }
 
 }  // namespace korvanti::ui

@@ -4,7 +4,7 @@
 // application object, and the window icon's pictures, while it builds the main window. Decoding
 // those pictures also loads the image plugins, which Qt asks about every icon it reads, the menu
 // bar's own included. Done on the main thread, each of these delays the main window's first
-// picture.
+// picture. The accessibility bridge's wait for the session bus is ordered against that work here.
 #pragma once
 
 #include <QImage>
@@ -24,8 +24,20 @@ class StartupPreload {
     StartupPreload(const StartupPreload&) = delete;
     StartupPreload& operator=(const StartupPreload&) = delete;
 
-    // The application's platform exists: the thread goes on with the font database and the
-    // icon. Call on the main thread; calls after the first change nothing.
+    // Has ApplicationReady run inside the application object's construction, as soon as its
+    // platform exists, so that the rest of the construction overlaps the thread's work. This Qt
+    // makes the platform with the event dispatcher before it calls its start-up routines, one of
+    // which this registers; as that order is not promised, the routine does nothing where it
+    // finds no platform yet. Call before the application object is made, for one preload at a
+    // time.
+    void ReadyWithPlatform();
+
+    // The application's platform exists. Asks for the accessibility bridge, whose wait for the
+    // session bus Qt would otherwise make at the first control's text, and lets the thread go on
+    // with the font database and the icon: alongside that wait where the bus has a known address,
+    // after it where the bus library has to start a process to look for a bus, as that process
+    // and the thread's work slowed each other. Call on the main thread, also after a
+    // ReadyWithPlatform; calls after the first change nothing.
     void ApplicationReady();
 
     // Waits for the thread and hands over the window icon's pictures; empty when the thread did
@@ -46,9 +58,9 @@ class StartupPreload {
     std::thread thread_;
 };
 
-// Whether the session bus has an address without asking for one: the environment names it, or
-// the user's runtime folder holds its socket. Otherwise the bus library starts a process to look
-// for a bus.
+// Whether the session bus has an address without asking for one, as the bus library decides it:
+// the environment names one, or the user's runtime folder holds a socket "bus" of the user's own.
+// Otherwise the library starts a process to look for a bus.
 bool SessionBusAddressKnown();
 
 }  // namespace korvanti::ui

@@ -1,4 +1,3 @@
-#include <QAccessible>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,38 +10,11 @@
 #include "app/StartupProbe.h"
 #include "app/style.h"
 
-namespace {
-
-korvanti::ui::StartupPreload* startupPreload = nullptr;
-
-// The start's work that needs the platform but no window. The accessibility bridge connects to
-// the session bus at its first use and waits for the answer, which Qt would otherwise do at the
-// first control's text. Where the bus has a known address that wait is short and the helper
-// thread works alongside it; where the bus library has to start a process to look for a bus,
-// that process and the helper's work slowed each other, so the helper goes on after the answer.
-// Repeated, it does nothing more.
-void PlatformWork() {
-    if (korvanti::ui::SessionBusAddressKnown()) startupPreload->ApplicationReady();
-    (void)QAccessible::isActive();
-    startupPreload->ApplicationReady();
-}
-
-// Called inside the application object's construction once its platform exists (Qt makes the
-// platform with the event loop, before it calls these routines): the helper thread's work then
-// overlaps the rest of the construction.
-void PlatformReady() {
-    if (!QGuiApplication::platformName().isEmpty()) PlatformWork();
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     korvanti::ui::StartupPreload preload;
-    startupPreload = &preload;
-    qAddPreRoutine(PlatformReady);
+    preload.ReadyWithPlatform();
     QApplication application(argc, argv);
-    // Done already where the platform came before the routine; otherwise now.
-    PlatformWork();
+    preload.ApplicationReady();  // done already where Qt made the platform before its routines
     korvanti::ui::InstallStartupProbe();
     std::setlocale(LC_ALL, "");
     // The program speaks German whatever the locale, its standard dialogs included.

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,11 +20,6 @@
 namespace {
 
 const QList<QSize> kIconSizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}};
-
-// What the start-up routine of the construction test saw; it is not run again once that test ends.
-korvanti::ui::StartupPreload* releasedByRoutine = nullptr;
-QString platformAtRoutine;
-int routineCalls = 0;
 
 // Sets or, with a null value, removes an environment variable for one scope.
 class ScopedVariable {
@@ -52,10 +48,11 @@ class ScopedVariable {
 
 // A listening-free Unix socket at `path`, as a bus daemon leaves one; -1 when it cannot be made.
 int BindSocket(const QByteArray& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (fd < 0 || std::size_t(path.size()) >= sizeof(address.sun_path)) return -1;
+    if (std::size_t(path.size()) >= sizeof(address.sun_path)) return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
     std::copy(path.begin(), path.end(), address.sun_path);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
         ::close(fd);
@@ -89,6 +86,8 @@ void TestStartupPreload::preparesWhatTheWindowsTake() {
     char name[] = "tst_startup_preload";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
+    // A failed check must not leave the thread working on as the application object ends.
+    const auto join = qScopeGuard([&preload] { (void)preload.TakeWindowIcon(); });
     preload.ApplicationReady();
     preload.ApplicationReady();  // a second call changes nothing
 
@@ -111,27 +110,19 @@ void TestStartupPreload::preparesWhatTheWindowsTake() {
 }
 
 void TestStartupPreload::goesOnFromInsideTheConstruction() {
-    // The program lets the thread go on from Qt's start-up routines, which this Qt calls inside
-    // the application object's construction once the platform exists.
-    korvanti::ui::StartupPreload preload;
-    releasedByRoutine = &preload;
-    qAddPreRoutine([] {
-        ++routineCalls;
-        platformAtRoutine = QGuiApplication::platformName();
-        if (releasedByRoutine && !platformAtRoutine.isEmpty())
-            releasedByRoutine->ApplicationReady();
-    });
-    int argc = 1;
-    char name[] = "tst_startup_preload";
-    char* argv[] = {name, nullptr};
-    {
+    // As the program starts: the thread goes on from inside the application object's
+    // construction, so its pictures are there before anything else lets it go on. Twice, as a
+    // second application object finds the routine registered already.
+    for (int round = 0; round < 2; ++round) {
+        korvanti::ui::StartupPreload preload;
+        preload.ReadyWithPlatform();
+        int argc = 1;
+        char name[] = "tst_startup_preload";
+        char* argv[] = {name, nullptr};
         QApplication application(argc, argv);
-        releasedByRoutine = nullptr;
-        QCOMPARE(routineCalls, 1);
-        QCOMPARE(platformAtRoutine, QStringLiteral("offscreen"));
-        preload.ApplicationReady();  // as the program's start does again; changes nothing
-
+        const auto join = qScopeGuard([&preload] { (void)preload.TakeWindowIcon(); });
         QCOMPARE(SizesOf(preload.TakeWindowIcon()), kIconSizes);
+        preload.ApplicationReady();  // as the program's start does again; changes nothing
         QVERIFY(QFontDatabase::families().contains(korvanti::ui::WindowFont().family()));
     }
 }
@@ -156,6 +147,7 @@ void TestStartupPreload::knowsTheSessionBusAddress_data() {
     QTest::newRow("socket in the runtime folder") << QByteArray() << "socket" << true;
     QTest::newRow("empty address, socket") << QByteArray("") << "socket" << true;
     QTest::newRow("a plain file named bus") << QByteArray() << "file" << false;
+    QTest::newRow("a link to a socket") << QByteArray() << "link" << false;
     QTest::newRow("runtime folder without bus") << QByteArray() << "" << false;
     QTest::newRow("no runtime folder") << QByteArray() << "unset" << false;
     QTest::newRow("empty address, nothing") << QByteArray("") << "" << false;
@@ -173,6 +165,11 @@ void TestStartupPreload::knowsTheSessionBusAddress() {
     if (runtimeBus == QLatin1String("socket")) {
         socket = BindSocket(bus);
         QVERIFY(socket >= 0);
+    } else if (runtimeBus == QLatin1String("link")) {
+        const QByteArray target = QFile::encodeName(runtime.filePath(QStringLiteral("socket")));
+        socket = BindSocket(target);
+        QVERIFY(socket >= 0);
+        QVERIFY(::symlink(target.constData(), bus.constData()) == 0);
     } else if (runtimeBus == QLatin1String("file")) {
         QFile file(QFile::decodeName(bus));
         QVERIFY(file.open(QIODevice::WriteOnly));
