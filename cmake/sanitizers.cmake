@@ -13,8 +13,10 @@ if(KORVANTI_SANITIZE)
 
   # The environment of every test: the stricter checks, and a stack with every report. Leak
   # detection stays on; tests/lsan.supp leaves out only what system libraries keep until exit.
+  set(KORVANTI_ASAN_OPTIONS
+      "detect_stack_use_after_return=1:check_initialization_order=1:detect_leaks=1")
   set(KORVANTI_SANITIZER_ENVIRONMENT
-      "ASAN_OPTIONS=detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:detect_leaks=1"
+      "ASAN_OPTIONS=${KORVANTI_ASAN_OPTIONS}:strict_string_checks=1"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endif()
