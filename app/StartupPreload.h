@@ -35,8 +35,8 @@ class StartupPreload {
     // The application's platform exists. Asks for the accessibility bridge, whose wait for the
     // session bus Qt would otherwise make at the first control's text, and lets the thread go on
     // with the font database and the icon: alongside that wait where the bus has a known address,
-    // after it where the bus library has to start a process to look for a bus, as that process
-    // and the thread's work slowed each other. Call on the main thread, also after a
+    // after it where the bus library has to start a process to look for a bus, which the thread's
+    // work alongside slowed on a quick machine. Call on the main thread, also after a
     // ReadyWithPlatform; calls after the first change nothing.
     void ApplicationReady();
 
