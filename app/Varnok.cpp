@@ -12,6 +12,7 @@
 
 #include "app/Accessibility.h"
 #include "app/DiagramBox.h"
+#include "app/SheetPrinter.h"
 #include "app/UpDown.h"
 #include "app/WindowParts.h"
 #include "app/clock.h"

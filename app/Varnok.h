@@ -19,7 +19,7 @@ class QTimer;
 
 namespace korvanti::ui {
 class FileChooser;
-class PrintService;
+class SheetPrinter;
 class DiagramBox;
 class UpDown;
 }  // namespace korvanti::ui
@@ -75,10 +75,10 @@ class TForm1 : public QMainWindow {
     // ValueRecord and ValueFileName, which both commands share.
     korvanti::ValueFileState ValueFile;
 
-    // The print dialog and the printer it last confirmed, made on the first print and kept for
+    // The print dialog and the printer it last confirmed, loaded on the first print and kept for
     // the rest of the run.
-    korvanti::ui::PrintService& Printing();
-    korvanti::ui::PrintService* printing_ = nullptr;
+    korvanti::ui::SheetPrinter& Printing();
+    std::unique_ptr<korvanti::ui::SheetPrinter> printing_;
 
     // Shows the gearing comparison window (made at start, or on its first showing without one).
     void Uebersetzungsvergleich1Click(QObject* sender = nullptr);

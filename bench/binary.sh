@@ -1,7 +1,8 @@
 #!/bin/sh
 # The program's size and the shared libraries it loads. It may name Qt Core, Gui, Widgets and
 # PrintSupport and the C and C++ runtime as its own needs, and the dynamic linker may load nothing
-# beyond those and what they need in turn. Ends with status 1 when it does.
+# beyond those and what they need in turn; the printing module it loads at its first print may
+# name the same. Ends with status 1 when either does more.
 #
 #   bench/binary.sh        (builds a plain Release program in build/perf-plain; BUILD_DIR overrides)
 set -eu
@@ -51,6 +52,16 @@ fi
 extra_loaded=$(comm -23 "$work/loaded" "$work/allowed" | tr '\n' ' ')
 if [ -n "$extra_loaded" ]; then
     echo "loaded beyond what those need: $extra_loaded"
+    status=1
+fi
+# The printing module, which the program loads at its first print, may name the same.
+module=$build/libkorvanti-print.so
+echo "printing module: $(stat -c %s "$module") bytes"
+readelf -d "$module" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort >"$work/module-needed"
+echo "its named needs ($(wc -l <"$work/module-needed")): $(tr '\n' ' ' <"$work/module-needed")"
+module_extra=$(comm -23 "$work/module-needed" "$work/allowed-needed" | tr '\n' ' ')
+if [ -n "$module_extra" ]; then
+    echo "the module needs beyond Qt Core, Gui, Widgets, PrintSupport and the runtime: $module_extra"
     status=1
 fi
 [ "$status" -eq 0 ] && echo "libraries: only Qt Core, Gui, Widgets, PrintSupport and what they need"

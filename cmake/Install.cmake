@@ -9,6 +9,7 @@ qt_add_resources(KORVANTI_DESKTOP_RESOURCES resources/desktop.qrc)
 target_sources(korvanti_ui PRIVATE ${KORVANTI_DESKTOP_RESOURCES})
 
 install(TARGETS korvanti RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS korvanti_print LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korvanti)
 install(FILES resources/${KORVANTI_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/${KORVANTI_APP_ID}.metainfo.xml
@@ -65,7 +66,7 @@ if(KORVANTI_BUILD_TESTS)
   # so that it keeps working.
   find_package(Qt6 REQUIRED COMPONENTS Test)
   add_executable(korvanti_screenshots tools/screenshots.cpp)
-  target_link_libraries(korvanti_screenshots PRIVATE korvanti_ui Qt6::Test)
+  target_link_libraries(korvanti_screenshots PRIVATE korvanti_ui korvanti_print Qt6::Test)
 
   set(KORVANTI_INSTALL_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/install)
   set(KORVANTI_INSTALL_SCRATCH ${CMAKE_CURRENT_BINARY_DIR}/install-tests)

@@ -13,11 +13,11 @@
 
 #include "app/Desktop.h"
 #include "app/Info.h"
-#include "app/PrintService.h"
 #include "app/Startup.h"
 #include "app/Varnok.h"
 #include "app/Vergleich.h"
 #include "app/failure.h"
+#include "app/print/PrintService.h"
 #include "converters/kmmph.h"
 #include "converters/pskw.h"
 

@@ -16,10 +16,11 @@
 #include <memory>
 
 #include "app/PrintCanvas.h"
-#include "app/PrintService.h"
+#include "app/SheetPrinter.h"
 #include "app/Varnok.h"
 #include "app/clock.h"
 #include "app/failure.h"
+#include "app/print/PrintService.h"
 #include "app/settings.h"
 #include "gearing/canvas.h"
 #include "gui_support.h"

@@ -48,6 +48,15 @@ if printf '%s\n' "$libraries" | grep -q 'not found'; then
     fail "the unpacked program does not find all its libraries"
 fi
 
+# The printing module, where the program looks for it: beside it in ../lib/korvanti.
+module=$root/usr/lib/korvanti/libkorvanti-print.so
+[ -f "$module" ] || fail "no printing module where the program looks for it"
+libraries=$(ldd "$module") || fail "ldd cannot read the printing module"
+if printf '%s\n' "$libraries" | grep -q 'not found'; then
+    printf '%s\n' "$libraries"
+    fail "the printing module does not find all its libraries"
+fi
+
 share=$root/usr/share
 desktop=$share/applications/de.korvanti.Korvanti.desktop
 value() { sed -n "s/^$1=//p" "$desktop"; }

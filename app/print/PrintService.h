@@ -13,9 +13,6 @@ class QWidget;
 
 namespace korvanti::ui {
 
-// What every failed print shows, whatever went wrong.
-QString PrinterFailureText();
-
 class PrintService final : public QObject {
   public:
     // The dialog belongs to `owner` and opens over it.

@@ -24,10 +24,6 @@ PrintService::FailurePoint& InjectedFailure() {
 
 }  // namespace
 
-QString PrinterFailureText() {
-    return QStringLiteral("Überprüfen Sie die Druckerinstallation.");
-}
-
 PrintService::PrintService(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 PrintService::~PrintService() {

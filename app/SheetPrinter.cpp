@@ -1,0 +1,45 @@
+#include "SheetPrinter.h"
+
+#include <dlfcn.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <stdexcept>
+
+namespace korvanti::ui {
+
+namespace {
+
+SheetPrinterEntry FindEntry() {
+    // A program that links the module (the tests do) has it loaded already.
+    if (void* entry = dlsym(RTLD_DEFAULT, kSheetPrinterEntry))
+        return reinterpret_cast<SheetPrinterEntry>(entry);
+    // Next to the program in the build tree; in its library folder where it is installed.
+    const QString program = QCoreApplication::applicationDirPath();
+    return FindSheetPrinter({program, program + QStringLiteral("/" KORVANTI_PRINT_MODULE_DIR)});
+}
+
+}  // namespace
+
+SheetPrinterEntry FindSheetPrinter(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QByteArray path =
+            QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(kPrintModule));
+        if (void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL))
+            if (void* entry = dlsym(module, kSheetPrinterEntry))
+                return reinterpret_cast<SheetPrinterEntry>(entry);
+    }
+    return nullptr;
+}
+
+QString PrinterFailureText() {
+    return QStringLiteral("Überprüfen Sie die Druckerinstallation.");
+}
+
+std::unique_ptr<SheetPrinter> LoadSheetPrinter(QWidget* owner) {
+    static const SheetPrinterEntry entry = FindEntry();
+    if (!entry) throw std::runtime_error("the printing module is missing");
+    return std::unique_ptr<SheetPrinter>(entry(owner));
+}
+
+}  // namespace korvanti::ui
