@@ -9,7 +9,6 @@
 #include <memory>
 
 class QPainter;
-
 class QPrinter;
 class QWidget;
 
