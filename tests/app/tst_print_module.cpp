@@ -1,5 +1,6 @@
 // The printing module as the program finds it, from a process that does not link it: by its
-// folder, and not at all where no folder holds it.
+// folder, not at all where no folder holds it, and a print without it ends in the printer
+// failure message (this test's folder holds no module).
 #include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -8,6 +9,8 @@
 #include <memory>
 
 #include "app/SheetPrinter.h"
+#include "app/Varnok.h"
+#include "gui_support.h"
 
 class TestPrintModule : public QObject {
     Q_OBJECT
@@ -15,6 +18,7 @@ class TestPrintModule : public QObject {
   private slots:
     void foundInItsFolder();
     void missingWhereNoFolderHoldsIt();
+    void printWithoutItShowsThePrinterMessage();
 };
 
 void TestPrintModule::foundInItsFolder() {
@@ -33,6 +37,18 @@ void TestPrintModule::missingWhereNoFolderHoldsIt() {
     QTemporaryDir empty;
     QVERIFY(!korvanti::ui::FindSheetPrinter({empty.path()}));
     QVERIFY(!korvanti::ui::FindSheetPrinter({}));
+}
+
+void TestPrintModule::printWithoutItShowsThePrinterMessage() {
+    korvanti::test::ModalWatchdog watchdog;
+    korvanti::test::MessageRecorder messages;
+    Form1 = new TForm1;
+    Form1->Drucken2->trigger();
+    QCOMPARE(messages.Texts(), QStringList{korvanti::ui::PrinterFailureText()});
+    QCOMPARE(korvanti::ui::PrinterFailureText(),
+             QString::fromUtf8("Überprüfen Sie die Druckerinstallation."));
+    delete Form1;
+    KORVANTI_VERIFY_NO_MODAL(watchdog);
 }
 
 QTEST_MAIN(TestPrintModule)
