@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFile>
 #include <QStringList>
 #include <stdexcept>
@@ -16,18 +17,29 @@ SheetPrinterEntry FindEntry() {
         return reinterpret_cast<SheetPrinterEntry>(entry);
     // Next to the program in the build tree; in its library folder where it is installed.
     const QString program = QCoreApplication::applicationDirPath();
-    return FindSheetPrinter({program, program + QStringLiteral("/" KORVANTI_PRINT_MODULE_DIR)});
+    QString why;
+    const SheetPrinterEntry entry =
+        FindSheetPrinter({program, program + QStringLiteral("/" KORVANTI_PRINT_MODULE_DIR)}, &why);
+    // The user sees the printer message; this says what a broken installation lacks.
+    if (!entry) qWarning("korvanti: no printing module: %s", qPrintable(why));
+    return entry;
 }
 
 }  // namespace
 
-SheetPrinterEntry FindSheetPrinter(const QStringList& folders) {
+SheetPrinterEntry FindSheetPrinter(const QStringList& folders, QString* why) {
     for (const QString& folder : folders) {
         const QByteArray path =
             QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(kPrintModule));
-        if (void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL))
-            if (void* entry = dlsym(module, kSheetPrinterEntry))
-                return reinterpret_cast<SheetPrinterEntry>(entry);
+        void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            if (why) *why = QString::fromLocal8Bit(dlerror());
+            continue;
+        }
+        if (void* entry = dlsym(module, kSheetPrinterEntry))
+            return reinterpret_cast<SheetPrinterEntry>(entry);
+        if (why) *why = QString::fromLocal8Bit(dlerror());
+        dlclose(module);
     }
     return nullptr;
 }

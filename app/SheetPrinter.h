@@ -37,8 +37,8 @@ inline constexpr const char* kSheetPrinterEntry = "korvanti_sheet_printer";
 using SheetPrinterEntry = SheetPrinter* (*)(QWidget* owner);
 
 // The module's entry from the first of `folders` that holds a module offering it; none when none
-// does.
-SheetPrinterEntry FindSheetPrinter(const QStringList& folders);
+// does, with the loader's last complaint in `why` where given.
+SheetPrinterEntry FindSheetPrinter(const QStringList& folders, QString* why = nullptr);
 
 // A printer side for `owner`: from the module where the process has it already, otherwise from
 // the module next to the program or in the program's library folder, looked for once. Throws

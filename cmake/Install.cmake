@@ -9,7 +9,7 @@ qt_add_resources(KORVANTI_DESKTOP_RESOURCES resources/desktop.qrc)
 target_sources(korvanti_ui PRIVATE ${KORVANTI_DESKTOP_RESOURCES})
 
 install(TARGETS korvanti RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS korvanti_print LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/korvanti)
+install(TARGETS korvanti_print LIBRARY DESTINATION ${KORVANTI_PRINT_MODULE_INSTALL_DIR})
 install(FILES resources/${KORVANTI_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES resources/${KORVANTI_APP_ID}.metainfo.xml
@@ -84,7 +84,7 @@ if(KORVANTI_BUILD_TESTS)
   add_test(NAME install.package
            COMMAND sh ${KORVANTI_INSTALL_TESTS}/check_package.sh
                    ${CMAKE_CURRENT_BINARY_DIR}/CPackConfig.cmake ${KORVANTI_INSTALL_SCRATCH}/package
-                   ${KORVANTI_INSTALL_TESTS}/package-files.txt)
+                   ${KORVANTI_INSTALL_TESTS}/package-files.txt ${KORVANTI_PRINT_MODULE_DIR})
   set_tests_properties(install.package PROPERTIES TIMEOUT 300)
   add_test(NAME install.screenshots
            COMMAND sh ${KORVANTI_INSTALL_TESTS}/check_screenshots.sh

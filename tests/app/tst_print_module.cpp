@@ -35,7 +35,10 @@ void TestPrintModule::foundInItsFolder() {
 
 void TestPrintModule::missingWhereNoFolderHoldsIt() {
     QTemporaryDir empty;
-    QVERIFY(!korvanti::ui::FindSheetPrinter({empty.path()}));
+    QString why;
+    QVERIFY(!korvanti::ui::FindSheetPrinter({empty.path()}, &why));
+    // The loader's complaint names what it looked for.
+    QVERIFY2(why.contains(QLatin1String(korvanti::ui::kPrintModule)), qPrintable(why));
     QVERIFY(!korvanti::ui::FindSheetPrinter({}));
 }
 

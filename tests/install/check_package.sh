@@ -2,9 +2,10 @@
 # Builds the Debian package, unpacks it into a scratch folder and checks what it holds: exactly
 # the expected files, dependencies found by dpkg-shlibdeps, a program whose libraries all resolve,
 # and desktop files that refer to each other by the right names.
-# Usage: check_package.sh CPACK-CONFIG SCRATCH-FOLDER EXPECTED-FILE-LIST
+# Usage: check_package.sh CPACK-CONFIG SCRATCH-FOLDER EXPECTED-FILE-LIST MODULE-FOLDER
+# (MODULE-FOLDER: where the program looks for its printing module, from its own folder.)
 set -eu
-config=$1 scratch=$2 expected=$3
+config=$1 scratch=$2 expected=$3 module_folder=$4
 fail() { echo "$*"; exit 1; }
 
 rm -rf "$scratch"
@@ -48,8 +49,8 @@ if printf '%s\n' "$libraries" | grep -q 'not found'; then
     fail "the unpacked program does not find all its libraries"
 fi
 
-# The printing module, where the program looks for it: beside it in ../lib/korvanti.
-module=$root/usr/lib/korvanti/libkorvanti-print.so
+# The printing module, where the program looks for it.
+module=$(dirname "$program")/$module_folder/libkorvanti-print.so
 [ -f "$module" ] || fail "no printing module where the program looks for it"
 libraries=$(ldd "$module") || fail "ldd cannot read the printing module"
 if printf '%s\n' "$libraries" | grep -q 'not found'; then
