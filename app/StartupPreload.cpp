@@ -41,6 +41,7 @@ void StartupPreload::ReadyWithPlatform() {
 }
 
 void StartupPreload::ApplicationReady() {
+    if (ready_) return;  // done already, from the start-up routine
     if (SessionBusAddressKnown()) Release(false);
     (void)QAccessible::isActive();
     Release(false);
