@@ -1,12 +1,12 @@
 #include "StartupPreload.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QThread>
 
 #include "app/Desktop.h"
 
@@ -24,7 +24,12 @@ void PlatformMade() {
 
 }  // namespace
 
-StartupPreload::StartupPreload() : thread_([this] { Run(); }) {}
+StartupPreload::StartupPreload() {
+    // Qt takes the first thread that asks for its thread data as the main thread; the helper's
+    // bus connection must not be first.
+    (void)QThread::currentThread();
+    thread_ = std::thread([this] { Run(); });
+}
 
 StartupPreload::~StartupPreload() {
     if (readyWithPlatform == this) readyWithPlatform = nullptr;
@@ -42,9 +47,10 @@ void StartupPreload::ReadyWithPlatform() {
 
 void StartupPreload::ApplicationReady() {
     if (ready_) return;  // done already, from the start-up routine
-    if (SessionBusAddressKnown()) Release(false);
-    (void)QAccessible::isActive();
     Release(false);
+    // The bridge takes the bus connection the thread made; otherwise Qt makes it at the first
+    // control's text.
+    (void)QAccessible::isActive();
 }
 
 std::vector<QImage> StartupPreload::TakeWindowIcon() {
@@ -70,21 +76,16 @@ void StartupPreload::Run() {
     // ones; it keeps the configuration for the whole process, whichever thread loads it.
     using Init = int (*)();
     if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) init();
+    // The platform's accessibility bridge waits for this connection; made here, it is ready (or
+    // known to fail) by the time the bridge asks. Where no bus runs, the bus library starts a
+    // process to look for one, which takes longest.
+    (void)QDBusConnection::sessionBus();
     go_.wait();
     if (cancelled_) return;
     // The font database is shared by all threads and safe to fill from any of them; font engines
     // are kept per thread, so they are left to the main thread.
     (void)QFontDatabase::families();
     icon_ = ReadWindowIcon();
-}
-
-bool SessionBusAddressKnown() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty()) return false;
-    struct stat socket {};
-    return ::lstat((runtime + "/bus").constData(), &socket) == 0 && S_ISSOCK(socket.st_mode) &&
-           socket.st_uid == ::getuid();
 }
 
 }  // namespace korvanti::ui

@@ -1,10 +1,10 @@
 // The start's work that needs no window, done on a helper thread: the system's font configuration
-// from the first line of main, while the main thread connects to the display; then, once the
-// application's platform exists, Qt's font database, while the main thread finishes the
-// application object, and the window icon's pictures, while it builds the main window. Decoding
-// those pictures also loads the image plugins, which Qt asks about every icon it reads, the menu
-// bar's own included. Done on the main thread, each of these delays the main window's first
-// picture. The accessibility bridge's wait for the session bus is ordered against that work here.
+// and the session bus connection from the first line of main, while the main thread connects to
+// the display; then, once the application's platform exists, Qt's font database, while the main
+// thread finishes the application object, and the window icon's pictures, while it builds the
+// main window. Decoding those pictures also loads the image plugins, which Qt asks about every
+// icon it reads, the menu bar's own included. Done on the main thread, each of these delays the
+// main window's first picture.
 #pragma once
 
 #include <QImage>
@@ -17,9 +17,9 @@ namespace korvanti::ui {
 class StartupPreload {
   public:
     // Starts the thread, which loads the font configuration where the platform's font
-    // configuration library is present.
+    // configuration library is present and connects to the session bus. Call on the main thread.
     StartupPreload();
-    // Joins the thread; without ApplicationReady its Qt part is left out.
+    // Joins the thread; without ApplicationReady its font database and icon part is left out.
     ~StartupPreload();
     StartupPreload(const StartupPreload&) = delete;
     StartupPreload& operator=(const StartupPreload&) = delete;
@@ -32,12 +32,10 @@ class StartupPreload {
     // time.
     void ReadyWithPlatform();
 
-    // The application's platform exists. Asks for the accessibility bridge, whose wait for the
-    // session bus Qt would otherwise make at the first control's text, and lets the thread go on
-    // with the font database and the icon: alongside that wait where the bus has a known address,
-    // after it where the bus library has to start a process to look for a bus, which the thread's
-    // work alongside slowed on a quick machine. Call on the main thread, also after a
-    // ReadyWithPlatform; calls after the first change nothing.
+    // The application's platform exists. Lets the thread go on with the font database and the
+    // icon, and asks for the accessibility bridge, which Qt would otherwise make at the first
+    // control's text. Call on the main thread, also after a ReadyWithPlatform; calls after the
+    // first change nothing.
     void ApplicationReady();
 
     // Waits for the thread and hands over the window icon's pictures; empty when the thread did
@@ -57,10 +55,5 @@ class StartupPreload {
     std::vector<QImage> icon_;
     std::thread thread_;
 };
-
-// Whether the session bus has an address without asking for one, as the bus library decides it:
-// the environment names one, or the user's runtime folder holds a socket "bus" of the user's own.
-// Otherwise the library starts a process to look for a bus.
-bool SessionBusAddressKnown();
 
 }  // namespace korvanti::ui

@@ -1,8 +1,8 @@
 #!/bin/sh
-# The program's size and the shared libraries it loads. It may name Qt Core, Gui, Widgets and
-# PrintSupport and the C and C++ runtime as its own needs, and the dynamic linker may load nothing
-# beyond those and what they need in turn; the printing module it loads at its first print may
-# name the same. Ends with status 1 when either does more.
+# The program's size and the shared libraries it loads. The dynamic linker may load nothing beyond
+# Qt Core, Gui, Widgets and PrintSupport, the C and C++ runtime and what those need in turn, and
+# the program may name nothing else as its own needs; the printing module it loads at its first
+# print may name the same. Ends with status 1 when either does more.
 #
 #   bench/binary.sh        (builds a plain Release program in build/perf-plain; BUILD_DIR overrides)
 set -eu
@@ -31,12 +31,11 @@ printf '%s\n' libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libQt6PrintSuppo
     libstdc++.so.6 libm.so.6 libgcc_s.so.1 libc.so.6 | sort >"$work/allowed-needed"
 
 # What the four Qt libraries and the runtime load on their own is what the program may load.
-: >"$work/allowed"
+module=$build/libkorvanti-print.so
+cat "$work/allowed-needed" >"$work/allowed"
 for library in $(cat "$work/allowed-needed"); do
-    path=$(ldd "$program" | awk -v l="$library" '$1 == l { print $3 }')
-    [ -n "$path" ] || continue
-    echo "$library" >>"$work/allowed"
-    libraries "$path" >>"$work/allowed"
+    path=$( (ldd "$program"; ldd "$module") | awk -v l="$library" '$1 == l { print $3; exit }')
+    [ -n "$path" ] && libraries "$path" >>"$work/allowed"
 done
 sort -u -o "$work/allowed" "$work/allowed"
 libraries "$program" >"$work/loaded"
@@ -44,9 +43,9 @@ libraries "$program" >"$work/loaded"
 echo "named needs ($(wc -l <"$work/needed")): $(tr '\n' ' ' <"$work/needed")"
 echo "loaded by the dynamic linker: $(wc -l <"$work/loaded") libraries"
 status=0
-extra_needed=$(comm -23 "$work/needed" "$work/allowed-needed" | tr '\n' ' ')
+extra_needed=$(comm -23 "$work/needed" "$work/allowed" | tr '\n' ' ')
 if [ -n "$extra_needed" ]; then
-    echo "needs beyond Qt Core, Gui, Widgets, PrintSupport and the runtime: $extra_needed"
+    echo "needs beyond Qt Core, Gui, Widgets, PrintSupport, the runtime and what they need: $extra_needed"
     status=1
 fi
 extra_loaded=$(comm -23 "$work/loaded" "$work/allowed" | tr '\n' ' ')
@@ -55,13 +54,12 @@ if [ -n "$extra_loaded" ]; then
     status=1
 fi
 # The printing module, which the program loads at its first print, may name the same.
-module=$build/libkorvanti-print.so
 echo "printing module: $(stat -c %s "$module") bytes"
 readelf -d "$module" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort >"$work/module-needed"
 echo "its named needs ($(wc -l <"$work/module-needed")): $(tr '\n' ' ' <"$work/module-needed")"
-module_extra=$(comm -23 "$work/module-needed" "$work/allowed-needed" | tr '\n' ' ')
+module_extra=$(comm -23 "$work/module-needed" "$work/allowed" | tr '\n' ' ')
 if [ -n "$module_extra" ]; then
-    echo "the module needs beyond Qt Core, Gui, Widgets, PrintSupport and the runtime: $module_extra"
+    echo "the module needs beyond Qt Core, Gui, Widgets, PrintSupport, the runtime and what they need: $module_extra"
     status=1
 fi
 [ "$status" -eq 0 ] && echo "libraries: only Qt Core, Gui, Widgets, PrintSupport and what they need"

@@ -1,6 +1,7 @@
-// The start's helper thread: the font configuration while the application object is made, then
-// the font database and the window icon's pictures, as the program's start uses it, letting it go
-// on from inside the application object's construction.
+// The start's helper thread: the font configuration and the session bus connection while the
+// application object is made, then the font database and the window icon's pictures, as the
+// program's start uses it, letting it go on from inside the application object's construction.
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -46,19 +47,26 @@ class ScopedVariable {
     QByteArray old_;
 };
 
-// A listening-free Unix socket at `path`, as a bus daemon leaves one; -1 when it cannot be made.
-int BindSocket(const QByteArray& path) {
+// A listening Unix socket at `path`, where a bus daemon would listen; -1 when it cannot be made.
+int ListenAt(const QByteArray& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (std::size_t(path.size()) >= sizeof(address.sun_path)) return -1;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     std::copy(path.begin(), path.end(), address.sun_path);
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(fd, 1) != 0) {
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+// Whether `fd` has something to read within `milliseconds`.
+bool Readable(int fd, int milliseconds) {
+    pollfd wanted{fd, POLLIN, 0};
+    return ::poll(&wanted, 1, milliseconds) == 1;
 }
 
 QList<QSize> SizesOf(const std::vector<QImage>& pictures) {
@@ -73,12 +81,40 @@ class TestStartupPreload : public QObject {
     Q_OBJECT
 
   private slots:
+    // First: the process keeps its first session bus connection, failed or not.
+    void connectsToTheSessionBusBeforeTheApplication();
     void preparesWhatTheWindowsTake();
     void goesOnFromInsideTheConstruction();
     void endsWithoutTheApplication();
-    void knowsTheSessionBusAddress_data();
-    void knowsTheSessionBusAddress();
 };
+
+void TestStartupPreload::connectsToTheSessionBusBeforeTheApplication() {
+    // A bus that takes the connection and hangs up after the bus library's first words: the
+    // thread connects on its own, before any application object exists, and ends once the
+    // connection has failed.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("bus")));
+    const int bus = ListenAt(path);
+    QVERIFY(bus >= 0);
+    const auto closeBus = qScopeGuard([bus] { ::close(bus); });
+    const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path);
+
+    korvanti::ui::StartupPreload preload;
+    QVERIFY(Readable(bus, 10000));
+    const int peer = ::accept4(bus, nullptr, nullptr, SOCK_CLOEXEC);
+    QVERIFY(peer >= 0);
+    QByteArray said;
+    char buffer[256];
+    while (!said.contains("AUTH") && Readable(peer, 10000)) {
+        const ssize_t got = ::read(peer, buffer, sizeof buffer);
+        if (got <= 0) break;
+        said.append(buffer, got);
+    }
+    ::close(peer);
+    QVERIFY2(said.contains("AUTH"), said.constData());
+    QVERIFY(preload.TakeWindowIcon().empty());
+}
 
 void TestStartupPreload::preparesWhatTheWindowsTake() {
     korvanti::ui::StartupPreload preload;
@@ -136,52 +172,6 @@ void TestStartupPreload::endsWithoutTheApplication() {
         QVERIFY(preload.TakeWindowIcon().empty());
         QVERIFY(preload.TakeWindowIcon().empty());
     }());
-}
-
-void TestStartupPreload::knowsTheSessionBusAddress_data() {
-    QTest::addColumn<QByteArray>("address");  // null: not set
-    QTest::addColumn<QString>("runtimeBus");  // what the runtime folder holds as "bus"
-    QTest::addColumn<bool>("known");
-
-    QTest::newRow("address in the environment") << QByteArray("unix:path=/run/bus") << "" << true;
-    QTest::newRow("socket in the runtime folder") << QByteArray() << "socket" << true;
-    QTest::newRow("empty address, socket") << QByteArray("") << "socket" << true;
-    QTest::newRow("a plain file named bus") << QByteArray() << "file" << false;
-    QTest::newRow("a link to a socket") << QByteArray() << "link" << false;
-    QTest::newRow("runtime folder without bus") << QByteArray() << "" << false;
-    QTest::newRow("no runtime folder") << QByteArray() << "unset" << false;
-    QTest::newRow("empty address, nothing") << QByteArray("") << "" << false;
-}
-
-void TestStartupPreload::knowsTheSessionBusAddress() {
-    QFETCH(QByteArray, address);
-    QFETCH(QString, runtimeBus);
-    QFETCH(bool, known);
-
-    QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
-    const QByteArray bus = QFile::encodeName(runtime.filePath(QStringLiteral("bus")));
-    int socket = -1;
-    if (runtimeBus == QLatin1String("socket")) {
-        socket = BindSocket(bus);
-        QVERIFY(socket >= 0);
-    } else if (runtimeBus == QLatin1String("link")) {
-        const QByteArray target = QFile::encodeName(runtime.filePath(QStringLiteral("socket")));
-        socket = BindSocket(target);
-        QVERIFY(socket >= 0);
-        QVERIFY(::symlink(target.constData(), bus.constData()) == 0);
-    } else if (runtimeBus == QLatin1String("file")) {
-        QFile file(QFile::decodeName(bus));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-    const QByteArray folder =
-        runtimeBus == QLatin1String("unset") ? QByteArray() : QFile::encodeName(runtime.path());
-    {
-        ScopedVariable addressVariable("DBUS_SESSION_BUS_ADDRESS", address);
-        ScopedVariable runtimeVariable("XDG_RUNTIME_DIR", folder);
-        QCOMPARE(korvanti::ui::SessionBusAddressKnown(), known);
-    }
-    if (socket >= 0) ::close(socket);
 }
 
 QTEST_APPLESS_MAIN(TestStartupPreload)
