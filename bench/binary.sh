@@ -1,8 +1,8 @@
 #!/bin/sh
-# The program's size and the shared libraries it loads. The dynamic linker may load nothing beyond
-# Qt Core, Gui, Widgets and PrintSupport, the C and C++ runtime and what those need in turn, and
-# the program may name nothing else as its own needs; the printing module it loads at its first
-# print may name the same. Ends with status 1 when either does more.
+# The program's size and the shared libraries it loads. It may name Qt Core, Gui, Widgets,
+# PrintSupport and D-Bus (which Gui loads anyway) and the C and C++ runtime as its own needs, and
+# the dynamic linker may load nothing beyond those and what they need in turn; the printing module
+# it loads at its first print may name the same. Ends with status 1 when either does more.
 #
 #   bench/binary.sh        (builds a plain Release program in build/perf-plain; BUILD_DIR overrides)
 set -eu
@@ -28,7 +28,7 @@ libraries() {
 
 readelf -d "$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort >"$work/needed"
 printf '%s\n' libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libQt6PrintSupport.so.6 \
-    libstdc++.so.6 libm.so.6 libgcc_s.so.1 libc.so.6 | sort >"$work/allowed-needed"
+    libQt6DBus.so.6 libstdc++.so.6 libm.so.6 libgcc_s.so.1 libc.so.6 | sort >"$work/allowed-needed"
 
 # What the four Qt libraries and the runtime load on their own is what the program may load.
 module=$build/libkorvanti-print.so
@@ -39,13 +39,19 @@ for library in $(cat "$work/allowed-needed"); do
 done
 sort -u -o "$work/allowed" "$work/allowed"
 libraries "$program" >"$work/loaded"
+# D-Bus is allowed only as long as Gui brings it in by itself.
+gui=$(ldd "$program" | awk '$1 == "libQt6Gui.so.6" { print $3; exit }')
+status=0
+if ! libraries "$gui" | grep -qx libQt6DBus.so.6; then
+    echo "Qt Gui no longer loads Qt D-Bus, which the program names"
+    status=1
+fi
 
 echo "named needs ($(wc -l <"$work/needed")): $(tr '\n' ' ' <"$work/needed")"
 echo "loaded by the dynamic linker: $(wc -l <"$work/loaded") libraries"
-status=0
-extra_needed=$(comm -23 "$work/needed" "$work/allowed" | tr '\n' ' ')
+extra_needed=$(comm -23 "$work/needed" "$work/allowed-needed" | tr '\n' ' ')
 if [ -n "$extra_needed" ]; then
-    echo "needs beyond Qt Core, Gui, Widgets, PrintSupport, the runtime and what they need: $extra_needed"
+    echo "needs beyond Qt Core, Gui, Widgets, PrintSupport, D-Bus and the runtime: $extra_needed"
     status=1
 fi
 extra_loaded=$(comm -23 "$work/loaded" "$work/allowed" | tr '\n' ' ')
@@ -57,10 +63,10 @@ fi
 echo "printing module: $(stat -c %s "$module") bytes"
 readelf -d "$module" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort >"$work/module-needed"
 echo "its named needs ($(wc -l <"$work/module-needed")): $(tr '\n' ' ' <"$work/module-needed")"
-module_extra=$(comm -23 "$work/module-needed" "$work/allowed" | tr '\n' ' ')
+module_extra=$(comm -23 "$work/module-needed" "$work/allowed-needed" | tr '\n' ' ')
 if [ -n "$module_extra" ]; then
-    echo "the module needs beyond Qt Core, Gui, Widgets, PrintSupport, the runtime and what they need: $module_extra"
+    echo "the module needs beyond Qt Core, Gui, Widgets, PrintSupport, D-Bus and the runtime: $module_extra"
     status=1
 fi
-[ "$status" -eq 0 ] && echo "libraries: only Qt Core, Gui, Widgets, PrintSupport and what they need"
+[ "$status" -eq 0 ] && echo "libraries: only Qt Core, Gui, Widgets, PrintSupport, D-Bus and what they need"
 exit "$status"

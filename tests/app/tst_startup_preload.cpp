@@ -97,10 +97,12 @@ void TestStartupPreload::connectsToTheSessionBusBeforeTheApplication() {
     const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("bus")));
     const int bus = ListenAt(path);
     QVERIFY(bus >= 0);
-    const auto closeBus = qScopeGuard([bus] { ::close(bus); });
     const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path);
 
     korvanti::ui::StartupPreload preload;
+    // Closed before the preload joins its thread: a connection not taken yet then fails instead
+    // of waiting for the bus's answer for ever.
+    const auto closeBus = qScopeGuard([bus] { ::close(bus); });
     QVERIFY(Readable(bus, 10000));
     const int peer = ::accept4(bus, nullptr, nullptr, SOCK_CLOEXEC);
     QVERIFY(peer >= 0);
