@@ -2,6 +2,7 @@
 // application object is made, then the font database and the window icon's pictures, as the
 // program's start uses it, letting it go on from inside the application object's construction.
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,9 +11,11 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 #include "app/Desktop.h"
 #include "app/StartupPreload.h"
@@ -69,6 +72,61 @@ bool Readable(int fd, int milliseconds) {
     return ::poll(&wanted, 1, milliseconds) == 1;
 }
 
+// Takes one connection on the listening `bus` and reads what the bus library says first, up to its
+// authentication request; empty when no connection comes within ten seconds.
+QByteArray TakeBusGreeting(int bus) {
+    if (!Readable(bus, 10000)) return {};
+    const int peer = ::accept4(bus, nullptr, nullptr, SOCK_CLOEXEC);
+    if (peer < 0) return {};
+    QByteArray said;
+    char buffer[256];
+    while (!said.contains("AUTH") && Readable(peer, 10000)) {
+        const ssize_t got = ::read(peer, buffer, sizeof buffer);
+        if (got <= 0) break;
+        said.append(buffer, got);
+    }
+    ::close(peer);
+    return said;
+}
+
+constexpr const char* kMainThreadChild = "--main-thread-child";
+
+// The start as the program's main makes it, in a process of its own, as Qt settles its main thread
+// once per process: the preload comes first, and its thread touches Qt (the bus connection)
+// before the application object exists. Exits with 0 when the application object found itself on
+// Qt's main thread, 1 when Qt complained, 3 when the thread did not connect.
+int MainThreadChild() {
+    char folder[] = "/tmp/korvanti-bus-XXXXXX";
+    if (!::mkdtemp(folder)) return 2;
+    const QByteArray path = QByteArray(folder) + "/bus";
+    const int bus = ListenAt(path);
+    if (bus < 0) return 2;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path).constData(), 1);
+    static QByteArray messages;
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        messages += message.toLocal8Bit() + '\n';
+    });
+    int result = 0;
+    {
+        korvanti::ui::StartupPreload preload;
+        const bool connected = TakeBusGreeting(bus).contains("AUTH");
+        ::close(bus);
+        int argc = 1;
+        char name[] = "tst_startup_preload";
+        char* argv[] = {name, nullptr};
+        QCoreApplication application(argc, argv);
+        (void)preload.TakeWindowIcon();
+        if (!connected)
+            result = 3;
+        else if (!messages.isEmpty())
+            result = 1;
+    }
+    ::unlink(path.constData());
+    ::rmdir(folder);
+    std::fputs(messages.constData(), stderr);
+    return result;
+}
+
 QList<QSize> SizesOf(const std::vector<QImage>& pictures) {
     QList<QSize> sizes;
     for (const QImage& picture : pictures) sizes.append(picture.size());
@@ -86,6 +144,7 @@ class TestStartupPreload : public QObject {
     void preparesWhatTheWindowsTake();
     void goesOnFromInsideTheConstruction();
     void endsWithoutTheApplication();
+    void keepsQtsMainThread();
 };
 
 void TestStartupPreload::connectsToTheSessionBusBeforeTheApplication() {
@@ -103,17 +162,7 @@ void TestStartupPreload::connectsToTheSessionBusBeforeTheApplication() {
     // Closed before the preload joins its thread: a connection not taken yet then fails instead
     // of waiting for the bus's answer for ever.
     const auto closeBus = qScopeGuard([bus] { ::close(bus); });
-    QVERIFY(Readable(bus, 10000));
-    const int peer = ::accept4(bus, nullptr, nullptr, SOCK_CLOEXEC);
-    QVERIFY(peer >= 0);
-    QByteArray said;
-    char buffer[256];
-    while (!said.contains("AUTH") && Readable(peer, 10000)) {
-        const ssize_t got = ::read(peer, buffer, sizeof buffer);
-        if (got <= 0) break;
-        said.append(buffer, got);
-    }
-    ::close(peer);
+    const QByteArray said = TakeBusGreeting(bus);
     QVERIFY2(said.contains("AUTH"), said.constData());
     QVERIFY(preload.TakeWindowIcon().empty());
 }
@@ -176,5 +225,26 @@ void TestStartupPreload::endsWithoutTheApplication() {
     }());
 }
 
-QTEST_APPLESS_MAIN(TestStartupPreload)
+void TestStartupPreload::keepsQtsMainThread() {
+    int argc = 1;
+    char name[] = "tst_startup_preload";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kMainThreadChild)});
+    QVERIFY(child.waitForFinished(30000));
+    const QByteArray complaints = child.readAllStandardError();
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, qPrintable(QStringLiteral("exit %1: %2")
+                                                   .arg(child.exitCode())
+                                                   .arg(QString::fromLocal8Bit(complaints))));
+}
+
+int main(int argc, char* argv[]) {
+    // The child of keepsQtsMainThread starts here, before anything of Qt's has run in it.
+    if (argc == 2 && std::strcmp(argv[1], kMainThreadChild) == 0) return MainThreadChild();
+    TestStartupPreload test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup_preload.moc"
