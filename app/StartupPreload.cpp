@@ -82,10 +82,12 @@ void StartupPreload::Run() {
     (void)QDBusConnection::sessionBus();
     go_.wait();
     if (cancelled_) return;
+    // The icon's pictures on a thread of their own: reading them loads the image plugins, which the
+    // main window's menu bar asks for at once, while the font database takes longest.
+    const std::jthread icon([this] { icon_ = ReadWindowIcon(); });
     // The font database is shared by all threads and safe to fill from any of them; font engines
     // are kept per thread, so they are left to the main thread.
     (void)QFontDatabase::families();
-    icon_ = ReadWindowIcon();
 }
 
 }  // namespace korvanti::ui
