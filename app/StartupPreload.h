@@ -52,6 +52,7 @@ class StartupPreload {
     std::latch go_{1};
     bool ready_ = false;      // main thread only
     bool cancelled_ = false;  // set before go_ is released, read after it
+    bool x11_ = false;        // the same
     std::vector<QImage> icon_;
     std::thread thread_;
 };

@@ -11,12 +11,14 @@
 #include "app/style.h"
 
 int main(int argc, char* argv[]) {
+    // The C library's locale before any other thread runs: the start's threads read it, and
+    // setting it while they do is not safe.
+    std::setlocale(LC_ALL, "");
     korvanti::ui::StartupPreload preload;
     preload.ReadyWithPlatform();
     QApplication application(argc, argv);
     preload.ApplicationReady();  // done already where Qt made the platform before its routines
     korvanti::ui::InstallStartupProbe();
-    std::setlocale(LC_ALL, "");
     // The program speaks German whatever the locale, its standard dialogs included.
     QTranslator translator;
     if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
