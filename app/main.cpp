@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,7 +11,18 @@
 #include "app/StartupProbe.h"
 #include "app/style.h"
 
+namespace {
+
+// How far a heap grows at a time: glibc's own step, and a larger one for the start, while its
+// threads allocate at once. Each step is a system call that holds the process's memory map, and
+// the threads kept waiting for each other on it; a step not yet touched takes no memory.
+constexpr int kHeapStep = 128 * 1024;
+constexpr int kStartHeapStep = 16 * 1024 * 1024;
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    mallopt(M_TOP_PAD, kStartHeapStep);
     // The C library's locale before any other thread runs: the start's threads read it, and
     // setting it while they do is not safe.
     std::setlocale(LC_ALL, "");
@@ -35,6 +47,7 @@ int main(int argc, char* argv[]) {
         // Decoded alongside the main window's construction, the icon is needed once it shows.
         korvanti::ui::JoinDesktop(preload.TakeWindowIcon());
     });
+    mallopt(M_TOP_PAD, kHeapStep);
     // A value file named on the command line (a double-clicked one) opens once start-up is over.
     if (started) korvanti::ui::OpenFileArgumentLater(argc, argv);
     const int result = started ? QApplication::exec() : 0;
