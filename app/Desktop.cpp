@@ -39,10 +39,6 @@ void JoinDesktop(std::vector<QImage> icon) {
     QIcon windowIcon;
     for (const QImage& picture : icon) windowIcon.addPixmap(QPixmap::fromImage(picture));
     QApplication::setWindowIcon(windowIcon);
-    NameDesktopEntry();
-}
-
-void NameDesktopEntry() {
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
 }
 

@@ -17,10 +17,6 @@ inline constexpr char kDesktopId[] = "de.korvanti.Korvanti";
 // The program icon's pictures, in the sizes the window system is given. Safe on any thread.
 std::vector<QImage> ReadWindowIcon();
 
-// Ties the application to its desktop entry. Call it before the first window is made, as a
-// platform may read it when it makes a window.
-void NameDesktopEntry();
-
 // Gives every window the program's icon, made of those pictures, and ties them to the desktop
 // entry. Call it once the application object exists; without pictures it reads them itself.
 void JoinDesktop(std::vector<QImage> icon = {});

@@ -47,7 +47,6 @@ void StartupPreload::ReadyWithPlatform() {
 
 void StartupPreload::ApplicationReady() {
     if (ready_) return;  // done already, from the start-up routine
-    x11_ = QGuiApplication::platformName() == QLatin1String("xcb");
     Release(false);
     // The bridge takes the bus connection the thread made; otherwise Qt makes it at the first
     // control's text.
@@ -83,21 +82,10 @@ void StartupPreload::Run() {
     (void)QDBusConnection::sessionBus();
     go_.wait();
     if (cancelled_) return;
-    // The icon's pictures on a thread of their own: reading them loads the image plugins, which the
-    // main window's menu bar asks for at once, while the font database takes longest.
-    const std::jthread icon([this] {
-        icon_ = ReadWindowIcon();
-        // Then Xlib's data for the locale, which the X11 platform reads when it gives the main
-        // window its title; the platform made Xlib safe for threads when it opened the display.
-        using Supports = int (*)();
-        if (x11_)
-            if (const auto supports =
-                    reinterpret_cast<Supports>(dlsym(RTLD_DEFAULT, "XSupportsLocale")))
-                (void)supports();
-    });
     // The font database is shared by all threads and safe to fill from any of them; font engines
     // are kept per thread, so they are left to the main thread.
     (void)QFontDatabase::families();
+    icon_ = ReadWindowIcon();
 }
 
 }  // namespace korvanti::ui

@@ -1,10 +1,10 @@
 // The start's work that needs no window, done on a helper thread: the system's font configuration
 // and the session bus connection from the first line of main, while the main thread connects to
-// the display; then, once the application's platform exists, Qt's font database and, on a second
-// thread, the window icon's pictures, while the main thread finishes the application object and
-// builds the main window. Decoding those pictures also loads the image plugins, which Qt asks
-// about every icon it reads, the menu bar's own included. Done on the main thread, each of these
-// delays the main window's first picture.
+// the display; then, once the application's platform exists, Qt's font database, while the main
+// thread finishes the application object, and the window icon's pictures, while it builds the
+// main window. Decoding those pictures also loads the image plugins, which Qt asks about every
+// icon it reads, the menu bar's own included. Done on the main thread, each of these delays the
+// main window's first picture.
 #pragma once
 
 #include <QImage>
@@ -52,7 +52,6 @@ class StartupPreload {
     std::latch go_{1};
     bool ready_ = false;      // main thread only
     bool cancelled_ = false;  // set before go_ is released, read after it
-    bool x11_ = false;        // the same
     std::vector<QImage> icon_;
     std::thread thread_;
 };

@@ -120,11 +120,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(
         QString::fromUtf8(korvanti::kMainCaption.data(), qsizetype(korvanti::kMainCaption.size())));
     setFont(korvanti::ui::WindowFont());
-    // The menu and the native window first: neither lays out text yet, while the start's helper
-    // thread may still be filling the font database the controls' texts wait for. Showing the
-    // window later only maps it.
+    // The menu first: it lays out no text yet, while the start's helper thread may still be
+    // filling the font database the controls' texts wait for.
     BuildMenu();
-    create();
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(kClientWidth, kClientHeight);
