@@ -20,23 +20,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVANTI_STARTUP_PROBE=ON \
 cmake --build "$build" -j "$(nproc)" --target korvanti korvanti_reference startup_launcher \
     >/dev/null
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
-
-# A display of its own, on the first free number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(cat "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+. bench/display.sh
 
 program=$build/korvanti
 reference=$build/bench/reference/korvanti_reference
