@@ -1,7 +1,7 @@
 // The program itself, started as a user starts it, with a value file named on its command line:
 // it must come through its start-up notice into its event loop, which is when it opens the file,
 // and go on running. On a display of its own where one can be made, also with and without a
-// session bus, as the start's order depends on the bus.
+// session bus, which the start connects to while the application object is made.
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <QDir>
