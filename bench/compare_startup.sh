@@ -5,6 +5,7 @@
 # in the spread between runs of startup.sh.
 #
 #   bench/compare_startup.sh OLD NEW [rounds]     (default 200 rounds)
+#   KORVANTI_BENCH_BUS=1 bench/compare_startup.sh ...   (with a session bus of its own)
 #
 # OLD and NEW are programs built with KORVANTI_STARTUP_PROBE=ON (as startup.sh builds them);
 # the launcher comes from build/perf (BUILD_DIR overrides). Keep both in one folder: the program's

@@ -1,9 +1,13 @@
 # Sourced by the start-up scripts: a scratch folder `$work`, removed at exit, and an Xvfb display
 # of its own on the first free number, with Qt's X11 platform and a runtime folder in `$work`.
+# With KORVANTI_BENCH_BUS=1 also a session bus of its own, as a desktop session has one; otherwise
+# none, and both programs' bus library looks for one when they start.
 work=$(mktemp -d)
 xvfb=""
+bus=""
 cleanup() {
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "$bus" ] && kill "$bus" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
@@ -16,3 +20,12 @@ export DISPLAY=":$(cat "$work/display")"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS
+if [ "${KORVANTI_BENCH_BUS:-0}" = 1 ]; then
+    command -v dbus-daemon >/dev/null || { echo "KORVANTI_BENCH_BUS=1 needs dbus-daemon" >&2; exit 2; }
+    dbus-daemon --session --fork --nopidfile --print-address=4 --print-pid=5 \
+        4>"$work/bus-address" 5>"$work/bus-pid" 2>/dev/null
+    bus=$(cat "$work/bus-pid")
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+fi

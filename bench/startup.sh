@@ -5,6 +5,7 @@
 # Then, separately, how long the program's start-up notice keeps it busy after that first paint.
 #
 #   bench/startup.sh [runs]        (default 15 runs of each; at least 10)
+#   KORVANTI_BENCH_BUS=1 bench/startup.sh [runs]   (the same with a session bus of its own)
 #
 # Builds into build/perf (Release, KORVANTI_STARTUP_PROBE=ON; BUILD_DIR overrides). Ends with
 # status 1 when a goal is missed: start-up at most 1.25 times, peak memory at most 1.3 times the
@@ -81,9 +82,10 @@ notice_end=$(median 4 "$work/notice")
 notice_frame=$(median 2 "$work/notice")
 notice_peak=$(median 3 "$work/notice")
 
-awk -v runs="$runs" -v rp="$ref_paint" -v rf="$ref_frame" -v rm="$ref_peak" \
+awk -v runs="$runs" -v bus="$([ -n "$bus" ] && echo "one of its own" || echo none)" -v rp="$ref_paint" -v rf="$ref_frame" -v rm="$ref_peak" \
     -v pp="$prog_paint" -v pf="$prog_frame" -v pm="$prog_peak" \
     -v ne="$notice_end" -v nf="$notice_frame" -v nm="$notice_peak" 'BEGIN {
+    printf "session bus: %s\n", bus
     printf "medians of %d starts each          reference    program   ratio  goal\n", runs
     printf "first paint of the main window   %8.2f ms %8.2f ms  %5.2f  <= 1.25\n", rp, pp, pp / rp
     printf "first frame complete             %8.2f ms %8.2f ms  %5.2f\n", rf, pf, pf / rf
