@@ -82,7 +82,8 @@ notice_end=$(median 4 "$work/notice")
 notice_frame=$(median 2 "$work/notice")
 notice_peak=$(median 3 "$work/notice")
 
-awk -v runs="$runs" -v bus="$([ -n "$bus" ] && echo "one of its own" || echo none)" -v rp="$ref_paint" -v rf="$ref_frame" -v rm="$ref_peak" \
+if [ -n "$bus" ]; then bus_setup="one of its own"; else bus_setup=none; fi
+awk -v runs="$runs" -v bus="$bus_setup" -v rp="$ref_paint" -v rf="$ref_frame" -v rm="$ref_peak" \
     -v pp="$prog_paint" -v pf="$prog_frame" -v pm="$prog_peak" \
     -v ne="$notice_end" -v nf="$notice_frame" -v nm="$notice_peak" 'BEGIN {
     printf "session bus: %s\n", bus
