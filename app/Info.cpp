@@ -192,7 +192,7 @@ void TForm2::BuildControls() {
     Image1->setPixmap(QPixmap::fromImage(
         korvanti::ui::TransparentByLowerLeft(QImage(QStringLiteral(":/rider.png")))));
 
-    Button1 = new QPushButton(QStringLiteral("Hab's gelesen"), this);
+    Button1 = new korvanti::ui::CommandButton(QStringLiteral("Hab's gelesen"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(176, 280, 81, 25);
     Button1->hide();

@@ -529,25 +529,34 @@ void TestInfo::menuForm() {
 }
 
 void TestInfo::closing_data() {
-    QTest::addColumn<bool>("byButton");
+    // Qt::Key_unknown clicks with the mouse, 0 closes with the close box, any other key is typed
+    // on the focused button.
+    QTest::addColumn<int>("key");
     QTest::addColumn<int>("recalculations");
 
-    QTest::newRow("Hab's gelesen") << true << 1;
-    QTest::newRow("close box") << false << 0;
+    QTest::newRow("Hab's gelesen, mouse") << int(Qt::Key_unknown) << 1;
+    QTest::newRow("Hab's gelesen, Space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("Hab's gelesen, Return") << int(Qt::Key_Return) << 1;
+    QTest::newRow("Hab's gelesen, Enter") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("close box") << 0 << 0;
 }
 
 void TestInfo::closing() {
-    QFETCH(bool, byButton);
+    QFETCH(int, key);
     QFETCH(int, recalculations);
 
     korvanti::test::MessageRecorder messages;
     form1_->Info1Click();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form2_));
     QSignalSpy spy(form1_, &TForm1::recalculationStarted);
-    if (byButton)
+    if (key == Qt::Key_unknown) {
         QTest::mouseClick(form2_->Button1, Qt::LeftButton);
-    else
+    } else if (key != 0) {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form2_->Button1));
+        QTest::keyClick(form2_->Button1, Qt::Key(key));
+    } else {
         form2_->close();
+    }
 
     QVERIFY(form2_->isHidden());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form1_));
