@@ -113,6 +113,12 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
+// A group's or the diagram's title: bold and black whatever the desktop's text colour.
+void MakeTitle(QWidget* parent, const char* name, const QString& text, int x, int y,
+               const QFont& font) {
+    SetTextColour(MakeLabel(parent, name, text, x, y, &font), Qt::black);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -173,7 +179,7 @@ void TForm1::BuildControls(QWidget* c) {
     MakeBevel(c, "Bevel5", 200, 472, 580, 57);
 
     // Rear wheel.
-    MakeLabel(c, "Label5", QStringLiteral("Hinterrad"), 56, 12, &titleFont);
+    MakeTitle(c, "Label5", QStringLiteral("Hinterrad"), 56, 12, titleFont);
     MakeLabel(c, "Label1", QStringLiteral("Felgendurchmesser (\")"), 16, 37);
     MakeLabel(c, "Label2", QStringLiteral("Reifenbreite (mm)"), 40, 61);
     MakeLabel(c, "Label3", QStringLiteral("Querschnitt (%)"), 50, 85);
@@ -184,7 +190,7 @@ void TForm1::BuildControls(QWidget* c) {
     Panel1 = MakePanel(c, "Panel1", 128, 104, 41, 25);
 
     // Ratios.
-    MakeLabel(c, "Label6", QStringLiteral("Übersetzungen"), 48, 148, &titleFont);
+    MakeTitle(c, "Label6", QStringLiteral("Übersetzungen"), 48, 148, titleFont);
     MakeLabel(c, "Label7", QStringLiteral("Ritzel (Z)"), 33, 173);
     MakeLabel(c, "Label8", QStringLiteral("Kettenrad (Z)"), 13, 196);
     MakeLabel(c, "Label11", QStringLiteral("Primär"), 45, 220);
@@ -241,7 +247,7 @@ void TForm1::BuildControls(QWidget* c) {
     Panel10->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel10->setLineWidth(1);
     PaintBox1 = Place(new korvanti::ui::DiagramBox(Panel10), "PaintBox1", 2, 3, 571, 351);
-    MakeLabel(c, "Label31", QStringLiteral("Übersetzungsdiagramm"), 320, 0, &titleFont);
+    MakeTitle(c, "Label31", QStringLiteral("Übersetzungsdiagramm"), 320, 0, titleFont);
     QFont axisTitle = korvanti::ui::WindowFont(11, true);
     axisTitle.setUnderline(true);
     MakeLabel(c, "Label30", QStringLiteral("km/h"), 180, 0, &axisTitle);

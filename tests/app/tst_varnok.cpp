@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -488,6 +489,26 @@ class VarnokTest : public QObject {
         QCOMPARE(form_->Panel2->frameShadow(), QFrame::Sunken);
         QCOMPARE(form_->Panel2->alignment(), Qt::AlignCenter);
         QCOMPARE(form_->CBMarke->layoutDirection(), Qt::RightToLeft);
+    }
+
+    void titlesStayBlackOnADarkDesktop() {
+        // A desktop with light text on dark windows: the three titles stay black, the other
+        // labels follow the desktop.
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([desktop] { QApplication::setPalette(desktop); });
+        QPalette dark = desktop;
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Window, QColor(40, 40, 40));
+        QApplication::setPalette(dark);
+        recalculations_.reset();
+        form_.reset();
+        form_ = korvanti::test::ShowMainWindow();
+        QVERIFY(form_);
+        for (const char* title : {"Label5", "Label6", "Label31"})
+            QCOMPARE(Find<QLabel>(form_.get(), title)->palette().color(QPalette::WindowText),
+                     QColor(Qt::black));
+        QCOMPARE(Find<QLabel>(form_.get(), "Label1")->palette().color(QPalette::WindowText),
+                 QColor(230, 230, 230));
     }
 
     void clock() {
