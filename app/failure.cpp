@@ -12,12 +12,15 @@ MessagePresenter& Presenter() {
     return presenter;
 }
 
-void ShowBox(const MessageRequest& request) {
-    QMessageBox box(request.icon == BoxIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    request.title, request.text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
-}
 }  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request) {
+    auto box = std::make_unique<QMessageBox>(
+        request.icon == BoxIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
+        request.title, request.text, QMessageBox::Ok, QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
 
 MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
     return std::exchange(Presenter(), std::move(presenter));
@@ -43,7 +46,7 @@ void ShowMessage(const QString& text, BoxIcon icon) {
     if (Presenter())
         Presenter()(request);
     else
-        ShowBox(request);
+        MakeMessageBox(request)->exec();
 }
 
 void HandleFailure(const QString& message) {

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 namespace korvanti::ui {
 
@@ -15,6 +18,10 @@ struct MessageRequest {
 };
 
 using MessagePresenter = std::function<void(const MessageRequest&)>;
+
+// The real box for a request, not shown yet: one OK button, the text as it is (never read as
+// markup, as it may quote what the user typed).
+std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request);
 
 // Tests replace the real box; an empty presenter restores it. Returns the previous one.
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -404,6 +405,28 @@ class VarnokTest : public QObject {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(korvanti::ui::FailureText(message), shown);
+    }
+
+    void messageBoxShowsTheTextAsItIs_data() {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("shownIcon");
+        QTest::newRow("failure") << int(korvanti::ui::BoxIcon::Critical)
+                                 << int(QMessageBox::Critical);
+        QTest::newRow("notice") << int(korvanti::ui::BoxIcon::None) << int(QMessageBox::NoIcon);
+    }
+    void messageBoxShowsTheTextAsItIs() {
+        QFETCH(int, icon);
+        QFETCH(int, shownIcon);
+        // A failure quoting a field that holds markup shows the characters, not the markup.
+        const QString text = QStringLiteral("'<b>x</b><br>y' ist kein gültiger Gleitkommawert.");
+        const auto box = korvanti::ui::MakeMessageBox(
+            {QStringLiteral("Korvanti"), text, korvanti::ui::BoxIcon(icon)});
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Korvanti"));
+        QCOMPARE(int(box->icon()), shownIcon);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!box->isVisible());
     }
 
     void applicationTitle_data() {
