@@ -32,6 +32,7 @@ class UpDown : public QWidget {
     std::int32_t position_;
     QToolButton* up_;
     QToolButton* down_;
+    bool stepping_ = false;  // while a step's text change runs
 };
 
 }  // namespace korvanti::ui

@@ -352,6 +352,37 @@ class VarnokTest : public QObject {
         QCOMPARE(edit->text(), expected);
     }
 
+    void heldArrowStopsAtAFailureBox() {
+        // Every recalculation fails; the box runs an event loop of its own, as the real one does,
+        // while the arrow is held down. One step, one box, and nothing steps on after it.
+        int boxes = 0;
+        const auto previous = korvanti::ui::SetMessagePresenter([&boxes](const auto&) {
+            ++boxes;
+            QTest::qWait(400);
+        });
+        const auto restore =
+            qScopeGuard([previous] { korvanti::ui::SetMessagePresenter(previous); });
+        const QString ratio = form_->Edit7->text();
+        form_->Edit7->setText(QStringLiteral("x"));
+        form_->Edit14->setText(QStringLiteral("4500"));
+        boxes = 0;
+        auto* arrow = form_->findChild<korvanti::ui::UpDown*>("UpDown2")->UpButton();
+        QTest::mousePress(arrow, Qt::LeftButton);
+        QTest::qWait(1500);
+        QTest::mouseRelease(arrow, Qt::LeftButton);
+        QCOMPARE(boxes, 1);
+        QCOMPARE(form_->Edit14->text(), QStringLiteral("5000"));
+        QVERIFY(!arrow->isDown());
+        QTest::qWait(500);
+        QCOMPARE(form_->Edit14->text(), QStringLiteral("5000"));
+        // Held without a failure, it goes on stepping.
+        form_->Edit7->setText(ratio);
+        QTest::mousePress(arrow, Qt::LeftButton);
+        QTRY_VERIFY(form_->Edit14->text().toInt() >= 5500);
+        QTest::mouseRelease(arrow, Qt::LeftButton);
+        QCOMPARE(boxes, 1);
+    }
+
     void failureBox_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
