@@ -131,7 +131,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildMenu();
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(kClientWidth, kClientHeight);
+    // Sized by the window, which may also be made smaller: the controls keep their places and are
+    // cut off at its edges.
+    client->resize(kClientWidth, kClientHeight);
     setCentralWidget(client);
     BuildControls(client);
     fields_ = std::make_unique<WindowFields>(*this);

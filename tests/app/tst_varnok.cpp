@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/DiagramBox.h"
 #include "app/UpDown.h"
 #include "app/Varnok.h"
 #include "app/clock.h"
@@ -75,6 +76,23 @@ class VarnokTest : public QObject {
         QCOMPARE(form_->centralWidget()->size(), QSize(787, 549));
         QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    }
+
+    void resizing_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smaller") << QSize(400, 300);
+        QTest::newRow("larger") << QSize(1000, 800);
+    }
+    void resizing() {
+        // A sizeable frame both ways; the controls neither move nor grow.
+        QFETCH(QSize, size);
+        const QRect edit = form_->Edit14->geometry();
+        const QRect box = form_->PaintBox1->geometry();
+        form_->resize(size);
+        QTRY_COMPARE(form_->size(), size);
+        QCOMPARE(form_->Edit14->geometry(), edit);
+        QCOMPARE(form_->PaintBox1->geometry(), box);
+        QCOMPARE(form_->centralWidget()->width(), size.width());
     }
 
     void controls_data() {
