@@ -1,6 +1,7 @@
 #include "Info.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/Varnok.h"
@@ -34,6 +37,25 @@ namespace korvanti::ui {
 
 void BlockingWait(int milliseconds) {
     QThread::msleep(static_cast<unsigned long>(std::max(0, milliseconds)));
+}
+
+void AwaitExposure(const QList<QWidget*>& windows, int limit) {
+    const auto standing = [&windows] {
+        return std::all_of(windows.begin(), windows.end(), [](const QWidget* window) {
+            return !window || !window->isVisible() ||
+                   (window->windowHandle() && window->windowHandle()->isExposed());
+        });
+    };
+    if (standing()) return;
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (standing()) loop.quit();
+    });
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    look.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 QImage TransparentByLowerLeft(const QImage& image) {
@@ -75,6 +97,9 @@ constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;
 
 constexpr int kSecond = 1000;
+// Long enough for most window managers that start along with the program (at log-in); a window
+// that never comes on the screen (on another desktop) holds the start up no longer than this.
+constexpr int kExposureLimit = 2000;
 
 QFont LabelFont(int pixelHeight, bool bold, bool italic, bool underline) {
     QFont font = WindowFont(pixelHeight, bold);
@@ -228,6 +253,9 @@ void TForm2::FormCreate(QObject*) {
         show();
         raise();
         activateWindow();
+        // Otherwise, where the windows come on the screen only after this point, nothing paints
+        // before the second round and "3" never shows.
+        korvanti::ui::AwaitExposure({parentWidget(), this}, kExposureLimit);
         QCoreApplication::processEvents();
         Label_Wait->setText(QStringLiteral("3"));
         for (int n = 2; n >= 0; --n) {

@@ -17,6 +17,11 @@ namespace korvanti::ui {
 using CountdownWait = std::function<void(int milliseconds)>;
 void BlockingWait(int milliseconds);
 
+// Handles pending events other than input until every visible one of `windows` stands on the
+// screen (is exposed), for at most `limit` milliseconds. The window system shows a window a moment
+// after being asked to, later where a window manager frames it first; until then it cannot paint.
+void AwaitExposure(const QList<QWidget*>& windows, int limit);
+
 // A copy in which every pixel of the lower-left pixel's colour is left out (fully transparent).
 QImage TransparentByLowerLeft(const QImage& image);
 

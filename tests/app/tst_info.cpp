@@ -148,6 +148,8 @@ class TestInfo : public QObject {
     void menuForm();
     void closing_data();
     void closing();
+    void awaitsTheWindowsOnTheScreen_data();
+    void awaitsTheWindowsOnTheScreen();
 
   private:
     TForm2* MakeDialog(korvanti::ui::CountdownWait wait = [](int) {}) {
@@ -564,6 +566,37 @@ void TestInfo::closing() {
     // The recalculation ran to its end and filled the result fields.
     QCOMPARE(form1_->Panel2->text().isEmpty(), recalculations == 0);
     QCOMPARE(messages.Texts(), QStringList{});
+}
+
+void TestInfo::awaitsTheWindowsOnTheScreen_data() {
+    QTest::addColumn<bool>("onScreen");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("waitsForTheLimit");
+
+    // This platform, like the X window system, puts a new window on the screen a moment after
+    // showing it.
+    QTest::newRow("new window") << true << true << 5000 << false;
+    QTest::newRow("never on the screen") << false << true << 300 << true;
+    QTest::newRow("hidden window") << true << false << 5000 << false;
+}
+
+void TestInfo::awaitsTheWindowsOnTheScreen() {
+    QFETCH(bool, onScreen);
+    QFETCH(bool, shown);
+    QFETCH(int, limit);
+    QFETCH(bool, waitsForTheLimit);
+
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen, !onScreen);
+    window.resize(100, 100);
+    if (shown) window.show();
+    QElapsedTimer clock;
+    clock.start();
+    korvanti::ui::AwaitExposure({&window, form1_}, limit);
+    const qint64 waited = clock.elapsed();
+    QVERIFY2((waited >= limit) == waitsForTheLimit, qPrintable(QString::number(waited)));
+    if (shown && onScreen) QVERIFY(window.windowHandle()->isExposed());
 }
 
 QTEST_MAIN(TestInfo)
