@@ -1,5 +1,6 @@
 #include "PrintService.h"
 
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -59,8 +60,14 @@ bool PrintService::Confirm() {
     QPrintDialog& dialog = Dialog();
     // Printing to a file is offered only where no printer is installed, so that a user
     // without one still gets a sheet, as a PDF file.
-    dialog.setOption(QAbstractPrintDialog::PrintToFile,
-                     QPrinterInfo::availablePrinterNames().isEmpty());
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, noPrinter);
+    // Named after the sheet in the home folder, unless a file was chosen before: Qt's own
+    // proposal takes the version's ".8" for an extension, and on some platforms there is none.
+    QPrinter& printer = Printer();
+    if (noPrinter && printer.outputFileName().isEmpty())
+        printer.setOutputFileName(QDir::homePath() + QLatin1Char('/') + printer.docName() +
+                                  QStringLiteral(".pdf"));
     if (Answer answer = std::exchange(NextAnswer(), Answer{})) return answer(dialog);
     return dialog.exec() == QDialog::Accepted;
 }

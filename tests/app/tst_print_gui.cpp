@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +200,11 @@ void PrintGuiTest::dialogSettings() {
             // A PDF file is offered exactly where there is no printer to choose.
             QCOMPARE(dialog.testOption(QAbstractPrintDialog::PrintToFile),
                      QPrinterInfo::availablePrinterNames().isEmpty());
+            // The file offered then is named after the sheet, version and all.
+            QCOMPARE(printer.outputFileName(),
+                     QPrinterInfo::availablePrinterNames().isEmpty()
+                         ? QDir::homePath() + QStringLiteral("/KORVANTI 1.8.pdf")
+                         : QString());
         }();
         return false;
     });
