@@ -74,14 +74,24 @@ class Evaluation {
     std::optional<std::int32_t> Whole(F field) {
         return Attempt(Caption(field), [&] { return ReadWhole(inputs_[field]); });
     }
-    // Tooth counts, distances and circumferences of 0 or less describe no motorcycle and would
-    // give results that look like numbers.
+    // Tooth counts, ratios, distances and circumferences of 0 or less describe no motorcycle and
+    // would give results that look like numbers.
     std::optional<Extended> PositiveDecimal(F field) {
         return Attempt(Caption(field),
                        [&] { return Positive(ReadDecimal(inputs_[field], format_)); });
     }
     std::optional<Extended> PositiveWhole(F field) {
         return Attempt(Caption(field), [&] { return Positive(ReadWhole(inputs_[field])); });
+    }
+    // Rounded to double as the main window stores it, so that both windows agree to the last
+    // digit and fail alike.
+    std::optional<Extended> StoredDecimal(F field) {
+        return Attempt(Caption(field),
+                       [&] { return Extended(StoreDouble(ReadDecimal(inputs_[field], format_))); });
+    }
+    std::optional<Extended> PositiveStoredDecimal(F field) {
+        return Attempt(Caption(field),
+                       [&] { return Positive(StoreDouble(ReadDecimal(inputs_[field], format_))); });
     }
 
   private:
@@ -205,15 +215,15 @@ Comparison Compare(const ComparisonInputs& inputs, const NumberFormat& format) {
     // Every input is read first, so that the status names bad inputs before their consequences.
     const Pair serie{e.PositiveWhole(F::SeriePinion), e.PositiveWhole(F::SerieSprocket)};
     const Pair neu{e.PositiveWhole(F::NeuPinion), e.PositiveWhole(F::NeuSprocket)};
-    const auto rim = e.Decimal(F::RimDiameter);
-    const auto width = e.Decimal(F::TyreWidth);
+    const auto rim = e.StoredDecimal(F::RimDiameter);
+    const auto width = e.StoredDecimal(F::TyreWidth);
     const auto aspect = e.Decimal(F::Aspect);
     result.measuredInUse = !Blank(inputs[F::MeasuredCircumference]);
     const auto measured = result.measuredInUse ? e.PositiveDecimal(F::MeasuredCircumference)
                                                : std::optional<Extended>();
-    const auto primary = e.Decimal(F::Primary);
+    const auto primary = e.PositiveStoredDecimal(F::Primary);
     std::array<std::optional<Extended>, 6> gear;
-    for (int g = 1; g <= 6; ++g) gear[std::size_t(g - 1)] = e.Decimal(ComparisonGear(g));
+    for (int g = 1; g <= 6; ++g) gear[std::size_t(g - 1)] = e.PositiveDecimal(ComparisonGear(g));
     const auto rpm = e.Whole(F::EngineSpeed);
     const auto mark = e.Whole(F::ShiftMark);
     const auto centre = e.PositiveDecimal(F::CentreDistance);
@@ -227,7 +237,7 @@ Comparison Compare(const ComparisonInputs& inputs, const NumberFormat& format) {
     const auto computed = e.Derive(
         "Reifenumfang (mm)",
         [](Extended r, Extended w, Extended a) {
-            const Extended wall = Mul(Mul(2, w), Div(a, 100));
+            const Extended wall = Mul(Mul(2, w), StoreDouble(Div(a, 100)));
             return Extended(RoundWhole(Mul(Add(wall, Mul(kMmPerInch, r)), kPi)));
         },
         rim, width, aspect);

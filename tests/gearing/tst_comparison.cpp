@@ -75,6 +75,8 @@ class TestComparison : public QObject {
     void badInput_data();
     void badInput();
     void problemsInFieldOrder();
+    void circumferenceAsTheMainWindow_data();
+    void circumferenceAsTheMainWindow();
     void measuredBlankIsUnused();
     void pointSeparator();
     void takeOver();
@@ -354,7 +356,11 @@ void TestComparison::badInput_data() {
     QTest::newRow("gear 3 no number") << int(F::Gear3) << "abc"
                                       << "Gang 3: 'abc' ist kein gültiger Gleitkommawert";
     QTest::newRow("gear 3 is 0") << int(F::Gear3) << "0"
-                                 << "km/h Serie, Gang 3: Gleitkommadivision durch Null";
+                                 << "Gang 3: muss größer als 0 sein";
+    QTest::newRow("gear 3 below 0") << int(F::Gear3) << "-1,2"
+                                    << "Gang 3: muss größer als 0 sein";
+    QTest::newRow("primary is 0") << int(F::Primary) << "0,0"
+                                  << "Primär: muss größer als 0 sein";
     QTest::newRow("primary no number") << int(F::Primary) << "1.84"
                                        << "Primär: '1.84' ist kein gültiger Gleitkommawert";
     QTest::newRow("rim no number")
@@ -425,13 +431,64 @@ void TestComparison::problemsInFieldOrder() {
     const Comparison c = korvanti::Compare(inputs, kComma);
     QStringList where;
     for (const auto& p : c.problems) where << Q(p.where);
-    // The bad inputs in the window's order, then what a gear 2 of 0 makes impossible for the
-    // stock pair (the new one is out already): no speed in gear 2 and no shift out of it; the
-    // shift into it gives 0 rpm. The missing gear 5 is named once, not at every result it stops.
-    QCOMPARE(where, (QStringList{"Kettenrad Neu (Z)", "Gang 5", "Achsabstand (mm)",
-                                 "km/h Serie, Gang 2", "Schaltgeschwindigkeit Serie, 2 → 3",
-                                 "Drehzahl nach dem Schalten, 2 → 3"}));
-    QCOMPARE(Q(c.rpmAfterShift[0]), QString("0"));
+    // The bad inputs in the window's order, each named once, not at every result it stops; a
+    // gear of 0 is one of them, not a shift into it at 0 rpm.
+    QCOMPARE(where, (QStringList{"Kettenrad Neu (Z)", "Gang 2", "Gang 5", "Achsabstand (mm)"}));
+    QCOMPARE(Q(c.rpmAfterShift[0]), QString());
+    // What needs neither gear 2 nor the bad inputs still shows.
+    const Comparison good = korvanti::Compare(Inputs(16, 43, 15, 45), kComma);
+    QVERIFY(!good.serie.speed[0].empty());
+    QCOMPARE(Q(c.serie.speed[0]), Q(good.serie.speed[0]));
+}
+
+void TestComparison::circumferenceAsTheMainWindow_data() {
+    QTest::addColumn<QString>("rim");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("aspect");
+    QTest::newRow("defaults") << "17"
+                              << "190"
+                              << "50";
+    // Kept in extended precision the width gives 1900, stored as the main window stores it 1901.
+    QTest::newRow("width beyond double") << "17"
+                                         << "157,40721699299469097"
+                                         << "55";
+    QTest::newRow("rim too large to store") << "1E309"
+                                            << "190"
+                                            << "50";
+    QTest::newRow("width too large to store") << "17"
+                                              << "2E4932"
+                                              << "50";
+}
+
+void TestComparison::circumferenceAsTheMainWindow() {
+    QFETCH(QString, rim);
+    QFETCH(QString, width);
+    QFETCH(QString, aspect);
+    korvanti::FieldRecord main;
+    main.SetText(korvanti::Field::Edit1, rim.toStdString());
+    main.SetText(korvanti::Field::Edit2, width.toStdString());
+    main.SetText(korvanti::Field::Edit3, aspect.toStdString());
+    korvanti::GearingValues values;
+    QString failure;
+    try {
+        korvanti::CalculateCircumference(main, values, kComma);
+    } catch (const korvanti::Failure& f) {
+        failure = Q(f.Message());
+    }
+    ComparisonInputs inputs;
+    korvanti::TakeOver(main, inputs);
+    const Comparison c = korvanti::Compare(inputs, kComma);
+    if (failure.isEmpty()) {
+        QVERIFY2(c.problems.empty(), qPrintable(FirstProblem(c)));
+        QCOMPARE(Q(c.circumference), Q(main.Text(korvanti::Field::Panel1)));
+    } else {
+        // The same failure, named at the wheel's input it comes from.
+        QVERIFY(!c.problems.empty());
+        QCOMPARE(Q(c.problems[0].message), failure);
+        QVERIFY2(c.problems[0].where.rfind(rim == "17" ? "Reifenbreite" : "Felgen", 0) == 0,
+                 qPrintable(Q(c.problems[0].where)));
+        QCOMPARE(Q(c.circumference), QString());
+    }
 }
 
 void TestComparison::measuredBlankIsUnused() {
