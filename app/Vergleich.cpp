@@ -75,6 +75,8 @@ QLabel* MakePanel(QWidget* parent, const QString& name, const std::string& acces
                   const QString& widest = QStringLiteral("1,2346E5")) {
     auto* panel = new QLabel(parent);
     panel->setObjectName(name);
+    // It may quote what the user typed, which is never read as markup.
+    panel->setTextFormat(Qt::PlainText);
     // Named as a result panel, so a screen reader still announces the value it shows.
     korvanti::ui::NameResultPanel(panel, FromCore(accessible));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -444,7 +446,11 @@ void TForm5::Show(const korvanti::Comparison& result) {
     PanelStatus->setText(problems.size() > 1
                              ? first + QStringLiteral(" (und %1 weitere)").arg(problems.size() - 1)
                              : first);
-    PanelStatus->setToolTip(problems.join(QLatin1Char('\n')));
+    // Tooltips take text that looks like markup for markup: the problems go in escaped.
+    PanelStatus->setToolTip(problems.isEmpty()
+                                ? QString()
+                                : QStringLiteral("<p style='white-space:pre'>%1</p>")
+                                      .arg(problems.join(QLatin1Char('\n')).toHtmlEscaped()));
     PanelStatus->setAccessibleDescription(problems.join(QLatin1Char('\n')));
 }
 

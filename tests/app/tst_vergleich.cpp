@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
 #include <QtTest>
 #include <memory>
 
@@ -52,6 +53,7 @@ class TestVergleich : public QObject {
     void badInput_data();
     void badInput();
     void uebernehmen();
+    void typedMarkupShowsAsTyped();
     void hiding_data();
     void hiding();
     void showingVisibleOnlyRaises();
@@ -315,8 +317,9 @@ void TestVergleich::badInput() {
     if (badCentreToo) {
         Retype(Form5->EditAchsabstand, QStringLiteral("-1"));
         expected += QStringLiteral(" (und 1 weitere)");
-        QVERIFY(Form5->PanelStatus->toolTip().endsWith(
-            QStringLiteral("Achsabstand (mm): muss größer als 0 sein.")));
+        QVERIFY(QTextDocumentFragment::fromHtml(Form5->PanelStatus->toolTip())
+                    .toPlainText()
+                    .endsWith(QStringLiteral("Achsabstand (mm): muss größer als 0 sein.")));
     }
     QCOMPARE(Form5->PanelStatus->text(), expected);
     QVERIFY(!Form5->findChild<QLabel*>(stillShown)->text().isEmpty());
@@ -357,6 +360,35 @@ void TestVergleich::uebernehmen() {
     QCOMPARE(Form5->PanelKmhSerie[3]->text(), QString());
     QVERIFY(!Form5->PanelSchaltSerie[3]->text().isEmpty());
     QCOMPARE(Form5->PanelSekundaerSerie->text(), QStringLiteral("2,375"));  // 38/16
+}
+
+void TestVergleich::typedMarkupShowsAsTyped() {
+    // The status line, its tooltip and the engine-speed panels quote texts exactly as typed.
+    Open();
+    {
+        const QSignalBlocker quiet(Form1->Edit14);
+        Form1->Edit14->setText(QStringLiteral("<u>4500"));
+    }
+    QTest::mouseClick(Form5->Button_Uebernehmen, Qt::LeftButton);
+    Retype(Form5->EditRitzelNeu, QStringLiteral("<b>1</b>6"));
+    const QString speed =
+        QStringLiteral("Drehzahl (U/min): '<u>4500' ist kein gültiger Integerwert.");
+    const QString pinion =
+        QStringLiteral("Ritzel Neu (Z): '<b>1</b>6' ist kein gültiger Integerwert.");
+    for (const QLabel* panel : {Form5->PanelDrehzahl, Form5->PanelStatus})
+        QCOMPARE(panel->textFormat(), Qt::PlainText);
+    QCOMPARE(Form5->PanelDrehzahl->text(), QStringLiteral("<u>4500"));
+    QCOMPARE(Form5->PanelStatus->text(), pinion + QStringLiteral(" (und 1 weitere)"));
+    QCOMPARE(QTextDocumentFragment::fromHtml(Form5->PanelStatus->toolTip()).toPlainText(),
+             pinion + QLatin1Char('\n') + speed);
+    // Mended, no tooltip is left.
+    Retype(Form5->EditRitzelNeu, QStringLiteral("16"));
+    {
+        const QSignalBlocker quiet(Form1->Edit14);
+        Form1->Edit14->setText(QStringLiteral("4500"));
+    }
+    QTest::mouseClick(Form5->Button_Uebernehmen, Qt::LeftButton);
+    QCOMPARE(Form5->PanelStatus->toolTip(), QString());
 }
 
 void TestVergleich::hiding_data() {
