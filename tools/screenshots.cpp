@@ -1,9 +1,11 @@
 // Makes the pictures of the README and the metainfo from the program's own windows: the main
-// window after a recalculation, the Info dialog, both converters, and the printed sheet as a PDF
-// (tools/screenshots turns its page into a picture).
+// window after a recalculation, the Info dialog, both converters, the gearing comparison with a
+// new sprocket pair, and the printed sheet as a PDF (tools/screenshots turns its page into a
+// picture).
 // Usage: korvanti_screenshots FOLDER
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -70,6 +72,15 @@ int main(int argc, char* argv[]) {
     Form1->kmhmphRechner1Click();
     Save(Form4, folder, QStringLiteral("kmh-mph.png"));
     Form1->Uebersetzungsvergleich1Click();
+    // A new pair typed in as a rider would, so that the picture compares two setups.
+    if (Form5) {
+        const auto type = [](QLineEdit* edit, const QString& text) {
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        };
+        type(Form5->EditRitzelNeu, QStringLiteral("16"));
+        type(Form5->EditKettenradNeu, QStringLiteral("40"));
+    }
     Save(Form5, folder, QStringLiteral("vergleich.png"));
 
     const QString sheet = folder.filePath(QStringLiteral("ausdruck.pdf"));
