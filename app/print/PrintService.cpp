@@ -57,17 +57,18 @@ QPrintDialog& PrintService::Dialog() {
 }
 
 bool PrintService::Confirm() {
-    QPrintDialog& dialog = Dialog();
     // Printing to a file is offered only where no printer is installed, so that a user
     // without one still gets a sheet, as a PDF file.
     const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, noPrinter);
     // Named after the sheet in the home folder, unless a file was chosen before: Qt's own
     // proposal takes the version's ".8" for an extension, and on some platforms there is none.
+    // The dialog takes the name once, when it is made.
     QPrinter& printer = Printer();
     if (noPrinter && printer.outputFileName().isEmpty())
         printer.setOutputFileName(QDir::homePath() + QLatin1Char('/') + printer.docName() +
                                   QStringLiteral(".pdf"));
+    QPrintDialog& dialog = Dialog();
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, noPrinter);
     if (Answer answer = std::exchange(NextAnswer(), Answer{})) return answer(dialog);
     return dialog.exec() == QDialog::Accepted;
 }

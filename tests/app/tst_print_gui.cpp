@@ -200,11 +200,14 @@ void PrintGuiTest::dialogSettings() {
             // A PDF file is offered exactly where there is no printer to choose.
             QCOMPARE(dialog.testOption(QAbstractPrintDialog::PrintToFile),
                      QPrinterInfo::availablePrinterNames().isEmpty());
-            // The file offered then is named after the sheet, version and all.
-            QCOMPARE(printer.outputFileName(),
-                     QPrinterInfo::availablePrinterNames().isEmpty()
-                         ? QDir::homePath() + QStringLiteral("/KORVANTI 1.8.pdf")
-                         : QString());
+            // The file the dialog offers then is named after the sheet, version and all.
+            if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+                const auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+                QVERIFY(file);
+                QCOMPARE(file->text(), QDir::homePath() + QStringLiteral("/KORVANTI 1.8.pdf"));
+            } else {
+                QCOMPARE(printer.outputFileName(), QString());
+            }
         }();
         return false;
     });
