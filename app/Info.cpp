@@ -53,7 +53,7 @@ void AwaitExposure(const QList<QWidget*>& windows, int limit) {
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         if (standing()) loop.quit();
     });
-    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limit, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     look.start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

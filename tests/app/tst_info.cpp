@@ -140,6 +140,7 @@ class TestInfo : public QObject {
     void transparency();
 
     void countdown();
+    void countdownAwaitsTheWindowsOnTheScreen();
     void inputDuringCountdown_data();
     void inputDuringCountdown();
     void menuDuringCountdown();
@@ -428,6 +429,25 @@ void TestInfo::countdown() {
     QCOMPARE(textsShownAtWait, (QList<bool>{true, true, true}));
     QVERIFY(form2_->isHidden());
     QCOMPARE(Form2, form2_);
+}
+
+void TestInfo::countdownAwaitsTheWindowsOnTheScreen() {
+    // Under a main window the window system never puts on the screen, the first round begins
+    // only after the limit of two seconds: the notice waited for the windows before "3".
+    QWidget owner;
+    owner.setAttribute(Qt::WA_DontShowOnScreen);
+    owner.show();
+    CountdownLog log;
+    QElapsedTimer clock;
+    qint64 firstWait = -1;
+    log.onWait = [&](int round) {
+        if (round == 1) firstWait = clock.elapsed();
+    };
+    clock.start();
+    auto* notice = new TForm2(&owner, log.Hook());
+    QVERIFY2(firstWait >= 2000, qPrintable(QString::number(firstWait)));
+    QCOMPARE(log.waitTimes, (QList<int>{1000, 1000, 1000}));
+    QVERIFY(notice->isHidden());
 }
 
 void TestInfo::inputDuringCountdown_data() {
