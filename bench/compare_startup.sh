@@ -22,7 +22,7 @@ command -v python3 >/dev/null || { echo "python3 is missing" >&2; exit 2; }
 
 . bench/display.sh
 
-paint() { "$launcher" "$1" 2>/dev/null | awk '$1 == "paint" { print $2 }'; }
+paint() { settle; "$launcher" "$1" 2>/dev/null | awk '$1 == "paint" { print $2 }'; }
 
 paint "$old" >/dev/null  # warm the caches
 paint "$new" >/dev/null

@@ -4,6 +4,11 @@
 # none, and both programs' bus library looks for one when they start (and finds none as long as
 # `dbus-launch`, which would start one on the display, is not installed).
 work=$(mktemp -d)
+# Each start waits this long first (seconds; KORVANTI_BENCH_PAUSE overrides): the display server
+# finishes with a client that has just ended only after it has gone, and a program started at once
+# waits for that, which no user's start does.
+pause=${KORVANTI_BENCH_PAUSE:-0.3}
+settle() { sleep "$pause"; }
 xvfb=""
 bus=""
 # Runs once, at exit; a process that has ended already must not stop the rest of it.

@@ -6,6 +6,7 @@
 #
 #   bench/startup.sh [runs]        (default 15 runs of each; at least 10)
 #   KORVANTI_BENCH_BUS=1 bench/startup.sh [runs]   (the same with a session bus of its own)
+#   KORVANTI_BENCH_PAUSE=0 bench/startup.sh [runs]   (starts back to back, no pause before each)
 #
 # Builds into build/perf (Release, KORVANTI_STARTUP_PROBE=ON; BUILD_DIR overrides). Ends with
 # status 1 when a goal is missed: start-up at most 1.25 times, peak memory at most 1.3 times the
@@ -31,6 +32,7 @@ launcher=$build/bench/startup_launcher
 measure() {
     out=$1
     shift
+    settle
     /usr/bin/time -v -o "$work/time" "$launcher" "$@" >"$work/points" 2>"$work/stderr" || {
         cat "$work/stderr" >&2
         exit 2
