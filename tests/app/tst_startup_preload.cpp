@@ -1,7 +1,8 @@
-// The start's helper thread: the font configuration and the session bus connection while the
+// The start's helper threads: the font configuration and the session bus connection while the
 // application object is made, then the font database and the window icon's pictures, as the
 // program's start uses it, letting it go on from inside the application object's construction.
 #include <poll.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cstring>
 
 #include "app/Desktop.h"
@@ -127,6 +129,19 @@ int MainThreadChild() {
     return result;
 }
 
+// A configuration loader for the tests: notes the scheduling class it ran in and, while `held`,
+// does not finish.
+std::atomic<int> loaderClass{-1};
+std::atomic<bool> held{false};
+std::atomic<bool> loaderFinished{false};
+
+void HeldLoader() {
+    loaderClass = ::sched_getscheduler(0);
+    held.wait(true);
+    korvanti::ui::StartupPreload::LoadFontConfiguration();
+    loaderFinished = true;
+}
+
 QList<QSize> SizesOf(const std::vector<QImage>& pictures) {
     QList<QSize> sizes;
     for (const QImage& picture : pictures) sizes.append(picture.size());
@@ -144,6 +159,8 @@ class TestStartupPreload : public QObject {
     void preparesWhatTheWindowsTake();
     void goesOnFromInsideTheConstruction();
     void endsWithoutTheApplication();
+    void loadsTheConfigurationInTheIdleClass();
+    void goesOnWithoutAHeldUpConfiguration();
     void keepsQtsMainThread();
 };
 
@@ -223,6 +240,39 @@ void TestStartupPreload::endsWithoutTheApplication() {
         QVERIFY(preload.TakeWindowIcon().empty());
         QVERIFY(preload.TakeWindowIcon().empty());
     }());
+}
+
+void TestStartupPreload::loadsTheConfigurationInTheIdleClass() {
+    loaderClass = -1;
+    held = false;
+    loaderFinished = false;
+    { korvanti::ui::StartupPreload preload(HeldLoader); }
+    // Joined at the end, having run in the class that gives way to every other thread.
+    QVERIFY(loaderFinished);
+    QCOMPARE(loaderClass.load(), SCHED_IDLE);
+}
+
+void TestStartupPreload::goesOnWithoutAHeldUpConfiguration() {
+    // A configuration thread that gets no processor time must not hold up the start: the font
+    // database and the icon come all the same, and only the end waits for that thread.
+    held = true;
+    loaderFinished = false;
+    const auto release = [] {
+        held = false;
+        held.notify_all();
+    };
+    const auto releaseAtEnd = qScopeGuard(release);
+    korvanti::ui::StartupPreload preload(HeldLoader);
+    int argc = 1;
+    char name[] = "tst_startup_preload";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    const auto join = qScopeGuard([&preload] { (void)preload.TakeWindowIcon(); });
+    preload.ApplicationReady();
+    QCOMPARE(SizesOf(preload.TakeWindowIcon()), kIconSizes);
+    QVERIFY(!loaderFinished);
+    QVERIFY(QFontDatabase::families().contains(korvanti::ui::WindowFont().family()));
+    release();
 }
 
 void TestStartupPreload::keepsQtsMainThread() {
