@@ -91,6 +91,13 @@ QByteArray TakeBusGreeting(int bus) {
     return said;
 }
 
+// The command line an application object of these tests is made with; lives as long as it.
+struct Arguments {
+    int argc = 1;
+    char name[20] = "tst_startup_preload";
+    char* argv[2] = {name, nullptr};
+};
+
 constexpr const char* kMainThreadChild = "--main-thread-child";
 
 // The start as the program's main makes it, in a process of its own, as Qt settles its main thread
@@ -113,10 +120,8 @@ int MainThreadChild() {
         korvanti::ui::StartupPreload preload;
         const bool connected = TakeBusGreeting(bus).contains("AUTH");
         ::close(bus);
-        int argc = 1;
-        char name[] = "tst_startup_preload";
-        char* argv[] = {name, nullptr};
-        QCoreApplication application(argc, argv);
+        Arguments arguments;
+        QCoreApplication application(arguments.argc, arguments.argv);
         (void)preload.TakeWindowIcon();
         if (!connected)
             result = 3;
@@ -186,10 +191,8 @@ void TestStartupPreload::connectsToTheSessionBusBeforeTheApplication() {
 
 void TestStartupPreload::preparesWhatTheWindowsTake() {
     korvanti::ui::StartupPreload preload;
-    int argc = 1;
-    char name[] = "tst_startup_preload";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    Arguments arguments;
+    QApplication application(arguments.argc, arguments.argv);
     // A failed check must not leave the thread working on as the application object ends.
     const auto join = qScopeGuard([&preload] { (void)preload.TakeWindowIcon(); });
     preload.ApplicationReady();
@@ -220,10 +223,8 @@ void TestStartupPreload::goesOnFromInsideTheConstruction() {
     for (int round = 0; round < 2; ++round) {
         korvanti::ui::StartupPreload preload;
         preload.ReadyWithPlatform();
-        int argc = 1;
-        char name[] = "tst_startup_preload";
-        char* argv[] = {name, nullptr};
-        QApplication application(argc, argv);
+        Arguments arguments;
+        QApplication application(arguments.argc, arguments.argv);
         const auto join = qScopeGuard([&preload] { (void)preload.TakeWindowIcon(); });
         QCOMPARE(SizesOf(preload.TakeWindowIcon()), kIconSizes);
         preload.ApplicationReady();  // as the program's start does again; changes nothing
@@ -263,10 +264,8 @@ void TestStartupPreload::goesOnWithoutAHeldUpConfiguration() {
     };
     const auto releaseAtEnd = qScopeGuard(release);
     korvanti::ui::StartupPreload preload(HeldLoader);
-    int argc = 1;
-    char name[] = "tst_startup_preload";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    Arguments arguments;
+    QApplication application(arguments.argc, arguments.argv);
     const auto join = qScopeGuard([&preload] { (void)preload.TakeWindowIcon(); });
     preload.ApplicationReady();
     QCOMPARE(SizesOf(preload.TakeWindowIcon()), kIconSizes);
@@ -276,10 +275,8 @@ void TestStartupPreload::goesOnWithoutAHeldUpConfiguration() {
 }
 
 void TestStartupPreload::keepsQtsMainThread() {
-    int argc = 1;
-    char name[] = "tst_startup_preload";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
+    Arguments arguments;
+    QCoreApplication application(arguments.argc, arguments.argv);
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kMainThreadChild)});
     QVERIFY(child.waitForFinished(30000));
