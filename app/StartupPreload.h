@@ -1,16 +1,14 @@
-// The start's work that needs no window, done on helper threads: the system's font configuration,
-// on a thread of the scheduler's idle class, and the session bus connection from the first line of
-// main, while the main thread connects to the display; then, once the application's platform
-// exists, Qt's font database, while the main thread finishes the application object, and the
-// window icon's pictures, while it builds the main window. Decoding those pictures also loads the
-// image plugins, which Qt asks about every icon it reads, the menu bar's own included. Done on the
-// main thread, each of these delays the main window's first picture.
+// The start's work that needs no window, done on a helper thread: the system's font configuration
+// and the session bus connection from the first line of main, while the main thread connects to
+// the display; then, once the application's platform exists, Qt's font database, while the main
+// thread finishes the application object, and the window icon's pictures, while it builds the
+// main window. Decoding those pictures also loads the image plugins, which Qt asks about every
+// icon it reads, the menu bar's own included. Done on the main thread, each of these delays the
+// main window's first picture.
 #pragma once
 
 #include <QImage>
-#include <chrono>
 #include <latch>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -18,18 +16,10 @@ namespace korvanti::ui {
 
 class StartupPreload {
   public:
-    // Loads the system's font configuration where the platform's font configuration library is
-    // present; replaceable for tests.
-    using ConfigurationLoader = void (*)();
-    static void LoadFontConfiguration();
-    // How long the font database waits for the configuration's thread before it goes on, which
-    // then loads the configuration once more: about what that second load takes.
-    static constexpr std::chrono::milliseconds kConfigurationWait{10};
-
-    // Starts the threads: one, in the scheduler's idle class, runs `loader`; the other connects
-    // to the session bus. Call on the main thread.
-    explicit StartupPreload(ConfigurationLoader loader = LoadFontConfiguration);
-    // Joins the threads; without ApplicationReady the font database and icon part is left out.
+    // Starts the thread, which loads the font configuration where the platform's font
+    // configuration library is present and connects to the session bus. Call on the main thread.
+    StartupPreload();
+    // Joins the thread; without ApplicationReady its font database and icon part is left out.
     ~StartupPreload();
     StartupPreload(const StartupPreload&) = delete;
     StartupPreload& operator=(const StartupPreload&) = delete;
@@ -48,9 +38,8 @@ class StartupPreload {
     // first change nothing.
     void ApplicationReady();
 
-    // Waits for the bus thread, never for the configuration's, and hands over the window icon's
-    // pictures; empty when the thread did not get to them or they were handed over before. Call
-    // before the main window is shown.
+    // Waits for the thread and hands over the window icon's pictures; empty when the thread did
+    // not get to them or they were handed over before. Call before the main window is shown.
     std::vector<QImage> TakeWindowIcon();
 
   private:
@@ -63,9 +52,7 @@ class StartupPreload {
     std::latch go_{1};
     bool ready_ = false;      // main thread only
     bool cancelled_ = false;  // set before go_ is released, read after it
-    std::binary_semaphore configurationLoaded_{0};
     std::vector<QImage> icon_;
-    std::thread configuration_;
     std::thread thread_;
 };
 

@@ -1,8 +1,7 @@
-// The start's helper threads: the font configuration and the session bus connection while the
+// The start's helper thread: the font configuration and the session bus connection while the
 // application object is made, then the font database and the window icon's pictures, as the
 // program's start uses it, letting it go on from inside the application object's construction.
 #include <poll.h>
-#include <sched.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -16,7 +15,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <atomic>
 #include <cstring>
 
 #include "app/Desktop.h"
@@ -91,13 +89,6 @@ QByteArray TakeBusGreeting(int bus) {
     return said;
 }
 
-// The command line an application object of these tests is made with; lives as long as it.
-struct Arguments {
-    int argc = 1;
-    char name[20] = "tst_startup_preload";
-    char* argv[2] = {name, nullptr};
-};
-
 constexpr const char* kMainThreadChild = "--main-thread-child";
 
 // The start as the program's main makes it, in a process of its own, as Qt settles its main thread
@@ -120,8 +111,10 @@ int MainThreadChild() {
         korvanti::ui::StartupPreload preload;
         const bool connected = TakeBusGreeting(bus).contains("AUTH");
         ::close(bus);
-        Arguments arguments;
-        QCoreApplication application(arguments.argc, arguments.argv);
+        int argc = 1;
+        char name[] = "tst_startup_preload";
+        char* argv[] = {name, nullptr};
+        QCoreApplication application(argc, argv);
         (void)preload.TakeWindowIcon();
         if (!connected)
             result = 3;
@@ -132,19 +125,6 @@ int MainThreadChild() {
     ::rmdir(folder);
     std::fputs(messages.constData(), stderr);
     return result;
-}
-
-// A configuration loader for the tests: notes the scheduling class it ran in and, while `held`,
-// does not finish.
-std::atomic<int> loaderClass{-1};
-std::atomic<bool> held{false};
-std::atomic<bool> loaderFinished{false};
-
-void HeldLoader() {
-    loaderClass = ::sched_getscheduler(0);
-    held.wait(true);
-    korvanti::ui::StartupPreload::LoadFontConfiguration();
-    loaderFinished = true;
 }
 
 QList<QSize> SizesOf(const std::vector<QImage>& pictures) {
@@ -164,8 +144,6 @@ class TestStartupPreload : public QObject {
     void preparesWhatTheWindowsTake();
     void goesOnFromInsideTheConstruction();
     void endsWithoutTheApplication();
-    void loadsTheConfigurationInTheIdleClass();
-    void goesOnWithoutAHeldUpConfiguration();
     void keepsQtsMainThread();
 };
 
@@ -191,8 +169,10 @@ void TestStartupPreload::connectsToTheSessionBusBeforeTheApplication() {
 
 void TestStartupPreload::preparesWhatTheWindowsTake() {
     korvanti::ui::StartupPreload preload;
-    Arguments arguments;
-    QApplication application(arguments.argc, arguments.argv);
+    int argc = 1;
+    char name[] = "tst_startup_preload";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
     // A failed check must not leave the thread working on as the application object ends.
     const auto join = qScopeGuard([&preload] { (void)preload.TakeWindowIcon(); });
     preload.ApplicationReady();
@@ -223,8 +203,10 @@ void TestStartupPreload::goesOnFromInsideTheConstruction() {
     for (int round = 0; round < 2; ++round) {
         korvanti::ui::StartupPreload preload;
         preload.ReadyWithPlatform();
-        Arguments arguments;
-        QApplication application(arguments.argc, arguments.argv);
+        int argc = 1;
+        char name[] = "tst_startup_preload";
+        char* argv[] = {name, nullptr};
+        QApplication application(argc, argv);
         const auto join = qScopeGuard([&preload] { (void)preload.TakeWindowIcon(); });
         QCOMPARE(SizesOf(preload.TakeWindowIcon()), kIconSizes);
         preload.ApplicationReady();  // as the program's start does again; changes nothing
@@ -243,40 +225,11 @@ void TestStartupPreload::endsWithoutTheApplication() {
     }());
 }
 
-void TestStartupPreload::loadsTheConfigurationInTheIdleClass() {
-    loaderClass = -1;
-    held = false;
-    loaderFinished = false;
-    { korvanti::ui::StartupPreload preload(HeldLoader); }
-    // Joined at the end, having run in the class that gives way to every other thread.
-    QVERIFY(loaderFinished);
-    QCOMPARE(loaderClass.load(), SCHED_IDLE);
-}
-
-void TestStartupPreload::goesOnWithoutAHeldUpConfiguration() {
-    // A configuration thread that gets no processor time must not hold up the start: the font
-    // database and the icon come all the same, and only the end waits for that thread.
-    held = true;
-    loaderFinished = false;
-    const auto release = [] {
-        held = false;
-        held.notify_all();
-    };
-    const auto releaseAtEnd = qScopeGuard(release);
-    korvanti::ui::StartupPreload preload(HeldLoader);
-    Arguments arguments;
-    QApplication application(arguments.argc, arguments.argv);
-    const auto join = qScopeGuard([&preload] { (void)preload.TakeWindowIcon(); });
-    preload.ApplicationReady();
-    QCOMPARE(SizesOf(preload.TakeWindowIcon()), kIconSizes);
-    QVERIFY(!loaderFinished);
-    QVERIFY(QFontDatabase::families().contains(korvanti::ui::WindowFont().family()));
-    release();
-}
-
 void TestStartupPreload::keepsQtsMainThread() {
-    Arguments arguments;
-    QCoreApplication application(arguments.argc, arguments.argv);
+    int argc = 1;
+    char name[] = "tst_startup_preload";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kMainThreadChild)});
     QVERIFY(child.waitForFinished(30000));
