@@ -8,6 +8,7 @@
 
 #include "app/Varnok.h"
 #include "app/guard.h"
+#include "app/style.h"
 #include "valuefile/commands.h"
 
 // A static library's resources are registered only by a call from the code that uses them.
@@ -27,7 +28,7 @@ std::vector<QImage> ReadWindowIcon() {
     // Only what title bars and task switchers show: every size is sent to the window system,
     // and the installed icon theme serves the larger ones.
     for (const int size : {16, 32, 48, 64}) {
-        QImage picture(
+        QImage picture = ReadPng(
             QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(QLatin1String(kDesktopId)));
         if (!picture.isNull()) pictures.push_back(std::move(picture));
     }

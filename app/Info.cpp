@@ -214,8 +214,8 @@ void TForm2::BuildControls() {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(320, 240, 105, 105);
-    Image1->setPixmap(QPixmap::fromImage(
-        korvanti::ui::TransparentByLowerLeft(QImage(QStringLiteral(":/rider.png")))));
+    Image1->setPixmap(QPixmap::fromImage(korvanti::ui::TransparentByLowerLeft(
+        korvanti::ui::ReadPng(QStringLiteral(":/rider.png")))));
 
     Button1 = new korvanti::ui::CommandButton(QStringLiteral("Hab's gelesen"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

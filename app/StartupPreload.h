@@ -2,9 +2,7 @@
 // and the session bus connection from the first line of main, while the main thread connects to
 // the display; then, once the application's platform exists, Qt's font database, while the main
 // thread finishes the application object, and the window icon's pictures, while it builds the
-// main window. Decoding those pictures also loads the image plugins, which Qt asks about every
-// icon it reads, the menu bar's own included. Done on the main thread, each of these delays the
-// main window's first picture.
+// main window. Done on the main thread, each of these delays the main window's first picture.
 #pragma once
 
 #include <QImage>

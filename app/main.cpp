@@ -26,6 +26,7 @@ int main(int argc, char* argv[]) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 
+    korvanti::ui::UseProgramStyle();
     // One face for everything, menus and standard dialogs included, as the windows are laid out
     // for it; no control then loads the desktop's face only to be given another.
     QApplication::setFont(korvanti::ui::WindowFont());
