@@ -60,10 +60,14 @@ class TestProgramStyle : public QObject {
 void TestProgramStyle::initTestCase() {
     QVERIFY(!ImagePluginLoaded());
     const QString chosen = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
     korvanti::ui::UseProgramStyle();
     const auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
     QVERIFY(proxy);
     QCOMPARE(proxy->baseStyle()->name(), chosen);
+    QCOMPARE(QApplication::palette(), palette);
+    QCOMPARE(QApplication::font(), font);
 }
 
 void TestProgramStyle::readsTheWindowIconWithoutImagePlugins() {
