@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QWidget>
 #include <optional>
 
 namespace korvanti::ui {
@@ -13,39 +14,45 @@ namespace korvanti::ui {
 namespace {
 
 // One of a style's standard icons, asked of the style only when it is first drawn or measured.
+// QIcon hands its engine sizes in device pixels; the calls on the style's own icon undo that.
 class DeferredIcon final : public QIconEngine {
   public:
-    DeferredIcon(QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+    DeferredIcon(QStyle* style, QStyle::StandardPixmap which, const QWidget* widget)
+        : style_(style), which_(which), widget_(const_cast<QWidget*>(widget)) {}  // only passed on
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().pixmap(size, mode, state);
+        return Icon().pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        return Icon().pixmap(size, scale, mode, state);
+        return Icon().pixmap(QSizeF(size / scale).toSize(), scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Icon().actualSize(size, mode, state);
+        return pixmap(size, mode, state).size();
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return Icon().availableSizes(mode, state);
     }
-    // Asked when a button is given the icon; the styles have this one, so it is not read for that.
-    bool isNull() override { return icon_ ? icon_->isNull() : !style_; }
+    // Answered without reading the icon: every style has this one.
+    bool isNull() override { return icon_ && icon_->isNull(); }
     QIconEngine* clone() const override { return new DeferredIcon(*this); }
 
   private:
     QIcon& Icon() {
-        if (!icon_) icon_ = style_ ? style_->standardIcon(which_) : QIcon();
+        // After a change of the application's style, the style now chosen gives it.
+        if (!icon_)
+            icon_ = (style_ ? style_.data() : QApplication::style())
+                        ->standardIcon(which_, nullptr, widget_.data());
         return *icon_;
     }
 
     QPointer<QStyle> style_;
     QStyle::StandardPixmap which_;
+    QPointer<QWidget> widget_;
     std::optional<QIcon> icon_;
 };
 
@@ -56,7 +63,7 @@ class ProgramStyle final : public QProxyStyle {
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
                        const QWidget* widget) const override {
         if (which == SP_ToolBarHorizontalExtensionButton && !option)
-            return QIcon(new DeferredIcon(baseStyle(), which));
+            return QIcon(new DeferredIcon(baseStyle(), which, widget));
         return QProxyStyle::standardIcon(which, option, widget);
     }
 };

@@ -1,15 +1,16 @@
-// The start reads its pictures and makes its menu bar without loading Qt's image plugins: the
+// The start reads its pictures and makes its windows without loading Qt's image plugins: the
 // pictures are read with their format named, and the program's style reads the menu bar's
-// extension arrow only once it is drawn. Loaded plugins stay for the whole process, so the checks
-// that need none loaded come first, then one showing that a guessed format does load them.
+// extension arrow only once it is drawn, then drawn and measured as the chosen style's own at
+// every pixel ratio. Loaded plugins stay for the whole process, so the checks that need none
+// loaded come first. ctest runs this a second time at twice the pixel density.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/Info.h"
 #include "app/style.h"
 #include "gui_support.h"
+#include "main_window_fixture.h"
 
 namespace {
 
@@ -34,8 +36,16 @@ bool ImagePluginLoaded() {
     return maps.readAll().contains(ImagePluginFolder().toLocal8Bit());
 }
 
-QImage ArrowOf(const QIcon& icon) {
-    return icon.pixmap(QSize(16, 16)).toImage();
+const QProxyStyle* ProgramStyle() {
+    return qobject_cast<const QProxyStyle*>(QApplication::style());
+}
+
+// The arrow as the program's style gives it and as the chosen style itself does.
+QIcon DeferredArrow() {
+    return QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+}
+QIcon OwnArrow() {
+    return ProgramStyle()->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
 }
 
 }  // namespace
@@ -46,15 +56,19 @@ class TestProgramStyle : public QObject {
   private slots:
     void initTestCase();
     void readsTheWindowIconWithoutImagePlugins();
-    void makesTheMenuBarWithoutImagePlugins();
+    void makesTheMainWindowWithoutImagePlugins();
     void makesTheInfoPictureWithoutImagePlugins();
     void guessedFormatsLoadTheImagePlugins();
-    void drawsTheStylesOwnExtensionArrow();
+    void drawsTheStylesOwnArrow_data();
+    void drawsTheStylesOwnArrow();
+    void measuresTheArrowAsTheStyleDoes();
+    void aNarrowMainWindowShowsTheArrow();
     void cleanup();
+    void cleanupTestCase();
 
   private:
     korvanti::test::ModalWatchdog watchdog_;
-    std::unique_ptr<QMainWindow> window_;
+    std::unique_ptr<TForm1> window_;
 };
 
 void TestProgramStyle::initTestCase() {
@@ -63,9 +77,8 @@ void TestProgramStyle::initTestCase() {
     const QPalette palette = QApplication::palette();
     const QFont font = QApplication::font();
     korvanti::ui::UseProgramStyle();
-    const auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
-    QVERIFY(proxy);
-    QCOMPARE(proxy->baseStyle()->name(), chosen);
+    QVERIFY(ProgramStyle());
+    QCOMPARE(ProgramStyle()->baseStyle()->name(), chosen);
     QCOMPARE(QApplication::palette(), palette);
     QCOMPARE(QApplication::font(), font);
 }
@@ -78,12 +91,12 @@ void TestProgramStyle::readsTheWindowIconWithoutImagePlugins() {
     QVERIFY(!ImagePluginLoaded());
 }
 
-void TestProgramStyle::makesTheMenuBarWithoutImagePlugins() {
-    window_ = std::make_unique<QMainWindow>();
-    window_->menuBar()->addMenu(QStringLiteral("&Datei"));
-    window_->resize(400, 200);  // wide enough for the menu: the arrow stays hidden
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+void TestProgramStyle::makesTheMainWindowWithoutImagePlugins() {
+    window_ = korvanti::test::ShowMainWindow();
+    QVERIFY(window_);
+    auto* arrow = window_->menuBar()->findChild<QToolButton*>();
+    QVERIFY(arrow);
+    QVERIFY(!arrow->isVisible());  // the window is wide enough for its menus
     QVERIFY(!ImagePluginLoaded());
 }
 
@@ -102,21 +115,57 @@ void TestProgramStyle::guessedFormatsLoadTheImagePlugins() {
     QCOMPARE(korvanti::ui::ReadPng(kIcon16), guessed);
 }
 
-void TestProgramStyle::drawsTheStylesOwnExtensionArrow() {
+void TestProgramStyle::drawsTheStylesOwnArrow_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("size");
+    for (const qreal ratio : {-1.0, 1.0, 1.5, 2.0, 3.0})
+        for (const QSize size : {QSize(16, 16), QSize(12, 16), QSize(8, 8)})
+            QTest::addRow("ratio %g, %dx%d", ratio, size.width(), size.height()) << ratio << size;
+}
+
+void TestProgramStyle::drawsTheStylesOwnArrow() {
+    QFETCH(qreal, ratio);  // -1: the application's own
+    QFETCH(QSize, size);
+    const QPixmap drawn = DeferredArrow().pixmap(size, ratio);
+    const QPixmap own = OwnArrow().pixmap(size, ratio);
+    QVERIFY(!own.isNull());
+    QCOMPARE(drawn.size(), own.size());
+    QCOMPARE(drawn.devicePixelRatio(), own.devicePixelRatio());
+    QCOMPARE(drawn.toImage(), own.toImage());
+}
+
+void TestProgramStyle::measuresTheArrowAsTheStyleDoes() {
+    for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(12, 16), QSize(64, 64)})
+        QCOMPARE(DeferredArrow().actualSize(size), OwnArrow().actualSize(size));
+    QCOMPARE(DeferredArrow().availableSizes(), OwnArrow().availableSizes());
+    QVERIFY(!DeferredArrow().isNull());
+}
+
+void TestProgramStyle::aNarrowMainWindowShowsTheArrow() {
     QVERIFY(window_);
     auto* arrow = window_->menuBar()->findChild<QToolButton*>();
     QVERIFY(arrow);
-    const QImage drawn = ArrowOf(arrow->icon());
-    const auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
-    QVERIFY(proxy);
-    const QImage own =
-        ArrowOf(proxy->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
-    QVERIFY(!own.isNull());
+    window_->resize(80, window_->height());
+    QTRY_VERIFY(arrow->isVisible());
+    const QImage drawn = arrow->grab().toImage();
+
+    // The same button drawn by the chosen style alone, with that style's own arrow.
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(ProgramStyle()->baseStyle()->name()));
+    QVERIFY(plain);
+    arrow->setStyle(plain.get());
+    arrow->setIcon(
+        plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, arrow));
+    const QImage own = arrow->grab().toImage();
+    arrow->setStyle(nullptr);
     QCOMPARE(drawn, own);
 }
 
 void TestProgramStyle::cleanup() {
     KORVANTI_VERIFY_NO_MODAL(watchdog_);
+}
+
+void TestProgramStyle::cleanupTestCase() {
+    window_.reset();
 }
 
 QTEST_MAIN(TestProgramStyle)
