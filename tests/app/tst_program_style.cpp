@@ -63,6 +63,7 @@ class TestProgramStyle : public QObject {
     void drawsTheStylesOwnArrow();
     void measuresTheArrowAsTheStyleDoes();
     void aNarrowMainWindowShowsTheArrow();
+    void keepsTheArrowThroughAStyleChange();  // changes the application's style: last
     void cleanup();
     void cleanupTestCase();
 
@@ -158,6 +159,17 @@ void TestProgramStyle::aNarrowMainWindowShowsTheArrow() {
     const QImage own = arrow->grab().toImage();
     arrow->setStyle(nullptr);
     QCOMPARE(drawn, own);
+}
+
+void TestProgramStyle::keepsTheArrowThroughAStyleChange() {
+    const QIcon unread = DeferredArrow();
+    QStyle* next = QStyleFactory::create(QStringLiteral("windows"));
+    QVERIFY(next);
+    QApplication::setStyle(next);  // ends the program's style and the style it was over
+    const QImage own =
+        next->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16).toImage();
+    QVERIFY(!own.isNull());
+    QCOMPARE(unread.pixmap(16).toImage(), own);
 }
 
 void TestProgramStyle::cleanup() {
