@@ -16,6 +16,11 @@ UpDown::UpDown(QLineEdit* buddy, SpinRange range, std::int32_t position, QWidget
         button->setArrowType(arrow);
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
+        // The arrows belong to their field: a press puts the keyboard there, so that the arrow
+        // keys or typing carry on where the mouse left off. A greyed field takes no focus.
+        connect(button, &QToolButton::pressed, this, [this] {
+            if (buddy_->isEnabled()) buddy_->setFocus(Qt::MouseFocusReason);
+        });
         connect(button, &QToolButton::clicked, this, [this, direction] { Step(direction); });
         return button;
     };

@@ -217,11 +217,13 @@ class DiagramGuiTest : public QObject {
         QVERIFY(!caption->isEnabled());
         QVERIFY(upDown->isEnabled() && upDown->UpButton()->isEnabled() &&
                 upDown->DownButton()->isEnabled());
-        // The arrows still step the greyed field, and each step recalculates.
+        // The arrows still step the greyed field, and each step recalculates; the keyboard stays
+        // off the greyed field.
         const QString before = edit->text();
-        upDown->StepDown();
+        QTest::mouseClick(upDown->DownButton(), Qt::LeftButton);
         QVERIFY(edit->text() != before);
         QVERIFY(!edit->isEnabled());
+        QVERIFY(QApplication::focusWidget() != edit);
 
         QTest::mouseClick(check, Qt::LeftButton);
         QVERIFY(check->isChecked());

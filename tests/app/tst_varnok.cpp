@@ -361,9 +361,12 @@ class VarnokTest : public QObject {
                                                              : field == "Edit14"    ? "UpDown2"
                                                              : field == "EditMarke" ? "UpDown3"
                                                                                     : "UpDown4");
+        form_->Button_Berechnen->setFocus();
         QTest::mouseClick(up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
         QCOMPARE(edit->text(), expected);
         QCOMPARE(recalculations_->count(), before + (expected == start ? 0 : 1));
+        // The click put the keyboard into the field.
+        QCOMPARE(QApplication::focusWidget(), edit);
         // The arrow keys in the field do the same.
         edit->setText(start);
         QTest::keyClick(edit, up ? Qt::Key_Up : Qt::Key_Down);
