@@ -15,10 +15,10 @@ QPen LinePen(const QColor& colour) {
     return QPen(colour, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
-// Aliased painting fills the dot right of and below an integer point, which is the dot that
-// the canvas names by that point.
+// The centre of the dot the canvas names by (x, y): a 1-dot pen there covers that dot whole at
+// every scale of the page (an integer point would lie on the corner of four dots).
 QPointF Dot(int x, int y) {
-    return QPointF(x, y);
+    return QPointF(x + 0.5, y + 0.5);
 }
 
 // Beyond every coordinate the layouts use.
