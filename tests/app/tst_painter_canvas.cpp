@@ -106,9 +106,8 @@ class PainterCanvasTest : public QObject {
         };
         const QString painted =
             Picture([&](int x, int y) { return asRgb(image.pixel(x, y)); }, kSize * scale);
-        QCOMPARE(painted,
-                 Picture([&](int x, int y) { return raster.Pixel(x / scale, y / scale); },
-                         kSize * scale));
+        QCOMPARE(painted, Picture([&](int x, int y) { return raster.Pixel(x / scale, y / scale); },
+                                  kSize * scale));
     }
 
     // Sloped lines on a 1200-dpi page, read at each dot's centre: where the course passes
