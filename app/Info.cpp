@@ -83,6 +83,16 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click) emit clicked();
 }
 
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double-click opens the link once, at its first click: its second release clicks nothing.
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = false;
+        event->accept();
+        return;
+    }
+    QLabel::mouseDoubleClickEvent(event);
+}
+
 }  // namespace korvanti::ui
 
 namespace {

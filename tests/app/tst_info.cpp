@@ -15,6 +15,11 @@
 #include "app/style.h"
 #include "tests/app/gui_support.h"
 
+// The window system's mouse entry of Qt's GUI module, which its test library uses too.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button,
+                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
+
 namespace {
 
 // Receives what the desktop would have been asked to open.
@@ -135,6 +140,7 @@ class TestInfo : public QObject {
     void links();
     void linkNeedsPressAndReleaseOnIt_data();
     void linkNeedsPressAndReleaseOnIt();
+    void doubleClickOpensALinkOnce();
     void picture();
     void transparency_data();
     void transparency();
@@ -346,6 +352,36 @@ void TestInfo::linkNeedsPressAndReleaseOnIt() {
     const QPoint release = releasedOutside ? QPoint(link->width() + 20, 5) : QPoint(5, 5);
     QTest::mouseRelease(link, button, {}, release);
     QCOMPARE(int(recorder.urls.size()), opened);
+}
+
+void TestInfo::doubleClickOpensALinkOnce() {
+    form1_->Info1Click();
+    QVERIFY(QTest::qWaitForWindowExposed(form2_));
+    UrlRecorder recorder;
+    // Through the window system's entry, as a double-click arrives: the application makes the
+    // second press a double-click as well.
+    QWindow* window = form2_->windowHandle();
+    const QPointF local = form2_->Label8->mapTo(form2_, QPoint(5, 5));
+    const QPointF global = form2_->mapToGlobal(local);
+    const auto send = [&](QEvent::Type type, int stamp) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(window, local, global, held, Qt::LeftButton, type, Qt::NoModifier,
+                            stamp);
+    };
+    // Far from the stamps of other tests' clicks, so that no earlier click pairs with these.
+    constexpr int kStart = 1 << 28;
+    send(QEvent::MouseButtonPress, kStart);
+    send(QEvent::MouseButtonRelease, kStart + 20);
+    send(QEvent::MouseButtonPress, kStart + 100);
+    send(QEvent::MouseButtonRelease, kStart + 120);
+    QCoreApplication::processEvents();
+    QCOMPARE(int(recorder.urls.size()), 1);
+    // A click well after it opens the link again.
+    send(QEvent::MouseButtonPress, kStart + 5000);
+    send(QEvent::MouseButtonRelease, kStart + 5020);
+    QCoreApplication::processEvents();
+    QCOMPARE(int(recorder.urls.size()), 2);
 }
 
 void TestInfo::picture() {
