@@ -150,11 +150,17 @@ void ConverterWindow::Button_SchliessenClick(QObject*) {
     });
 }
 
+void ConverterWindow::setVisible(bool visible) {
+    // Placed before the window system has the window: a position given then is the frame's,
+    // one given later the client area's.
+    if (visible && !placed_) PlaceOverMainWindow();
+    QWidget::setVisible(visible);
+}
+
 void ConverterWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Only a show by the program counts; the window system re-showing it computes nothing.
     if (event->spontaneous()) return;
-    if (!placed_) PlaceOverMainWindow();
     Rechnen(this);
 }
 

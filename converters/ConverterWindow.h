@@ -53,6 +53,7 @@ class ConverterWindow : public QWidget {
   protected:
     ConverterWindow(const ConverterDesign& design, QWidget* parent);
 
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
 
     QLineEdit* firstInput_;

@@ -1,11 +1,12 @@
-// Shared fixtures of the window tests: a watchdog against modal windows and a recorder of
-// message boxes.
+// Shared fixtures of the window tests: a watchdog against modal windows, a recorder of message
+// boxes and a watcher of an object's events.
 #pragma once
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "app/failure.h"
@@ -54,6 +55,23 @@ class MessageRecorder {
 
   private:
     ui::MessagePresenter previous_;
+};
+
+// Hands each event of the watched object to `look` before the object handles it.
+class EventWatcher : public QObject {
+  public:
+    EventWatcher(QObject* watched, std::function<void(QEvent*)> look) : look_(std::move(look)) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        look_(event);
+        return false;
+    }
+
+  private:
+    std::function<void(QEvent*)> look_;
 };
 
 }  // namespace korvanti::test

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "app/Varnok.h"
 #include "converters/kmmph.h"
@@ -464,8 +465,15 @@ void TestConverters::placement() {
     const QPoint centred(std::max(0, main.x() + (main.width() - width) / 2),
                          std::max(0, main.y() + (main.height() - height) / 2));
     const Converter c = Window(number);
+    // Placed before the window system is handed the window (its show event comes after that),
+    // where a position is the frame's; a move after it places the client area.
+    std::optional<QPoint> atShow;
+    korvanti::test::EventWatcher watcher(c.window, [&](QEvent* event) {
+        if (event->type() == QEvent::Show && !atShow) atShow = c.window->pos();
+    });
     c.menuEntry->trigger();
     QCOMPARE(c.window->frameGeometry().topLeft(), centred);
+    QCOMPARE(atShow, std::optional<QPoint>(centred));
 
     // Moved by the user, it comes back where it was left, wherever the main window went.
     const QPoint moved = centred + QPoint(37, 23);
