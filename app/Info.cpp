@@ -150,8 +150,9 @@ korvanti::ui::ClickLabel* MakeLink(QWidget* parent, const char* name, const QStr
 
 }  // namespace
 
+// Of the dialog type, so that a window manager keeps it in front of its owner, the main window.
 TForm2::TForm2(QWidget* parent, korvanti::ui::CountdownWait wait)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       wait_(wait ? std::move(wait) : korvanti::ui::BlockingWait) {
     // The main window's menu may show the dialog while its creation still counts down.

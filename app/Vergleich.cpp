@@ -105,8 +105,9 @@ QGridLayout* Grid(QWidget* section) {
 
 }  // namespace
 
+// Of the dialog type, so that a window manager keeps it in front of its owner, the main window.
 TForm5::TForm5(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Übersetzungsvergleich"));

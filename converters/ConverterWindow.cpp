@@ -95,8 +95,9 @@ class ConverterWindow::Fields final : public ConverterFields {
     ConverterWindow& window_;
 };
 
+// Of the dialog type, so that a window manager keeps it in front of its owner, the main window.
 ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       factor_(design.factor),
       outerSize_(design.outerWidth, design.outerHeight),

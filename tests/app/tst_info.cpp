@@ -187,8 +187,10 @@ void TestInfo::window() {
     QCOMPARE(form2_->objectName(), QStringLiteral("Form2"));
     QCOMPARE(form2_->windowTitle(), QStringLiteral("KORVANTI  Info"));
     QVERIFY(form2_->isWindow());
-    // In front of the main window, and ending with it.
+    // In front of the main window, and ending with it: a dialog of it to the window system,
+    // which a window manager keeps above it.
     QCOMPARE(form2_->parentWidget(), form1_);
+    QCOMPARE(form2_->windowType(), Qt::Dialog);
     const Qt::WindowFlags flags = form2_->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));

@@ -111,6 +111,8 @@ void TestVergleich::menuEntry() {
     QVERIFY(Form5->isVisible());
     QVERIFY(!Form5->isModal());
     QCOMPARE(Form5->parentWidget(), Form1);
+    // A dialog of the main window to the window system, which a window manager keeps above it.
+    QCOMPARE(Form5->windowType(), Qt::Dialog);
     // A second showing uses the same window.
     TForm5* first = Form5;
     Form5->close();

@@ -149,6 +149,9 @@ void TestConverters::design() {
     QCOMPARE(c.window->windowTitle(), caption);
     QVERIFY2(!c.window->isVisible(), "created hidden");
     QVERIFY(c.window->isWindow());
+    // A dialog of the main window to the window system, which a window manager keeps above it.
+    QCOMPARE(c.window->parentWidget(), Form1);
+    QCOMPARE(c.window->windowType(), Qt::Dialog);
     QCOMPARE(
         c.window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
         Qt::WindowFlags());
