@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
+#include <string_view>
 
 #include "app/Varnok.h"
 #include "app/guard.h"
@@ -44,8 +45,10 @@ void JoinDesktop(std::vector<QImage> icon) {
 }
 
 std::optional<std::string> FileArgument(int argc, const char* const* argv) {
-    if (argc < 2 || !argv[1]) return std::nullopt;
-    return std::string(argv[1]);
+    // A leading "--" is the usual end of options, written before a name that may begin with "-".
+    const int first = argc > 1 && argv[1] && std::string_view(argv[1]) == "--" ? 2 : 1;
+    if (argc <= first || !argv[first]) return std::nullopt;
+    return std::string(argv[first]);
 }
 
 void OpenValueFile(TForm1& form, const std::string& name) {

@@ -88,6 +88,12 @@ class FileArgumentTest : public QObject {
                              << QByteArray("/home/jo/R1.kvt");
         QTest::newRow("more are ignored")
             << QByteArrayList{"korvanti", "a.kvt", "b.kvt", "--foo"} << true << QByteArray("a.kvt");
+        QTest::newRow("after the end of options")
+            << QByteArrayList{"korvanti", "--", "-x.kvt"} << true << QByteArray("-x.kvt");
+        QTest::newRow("end of options alone")
+            << QByteArrayList{"korvanti", "--"} << false << QByteArray();
+        QTest::newRow("a second end of options is the name")
+            << QByteArrayList{"korvanti", "--", "--"} << true << QByteArray("--");
         QTest::newRow("blanks and umlauts kept")
             << QByteArrayList{"korvanti", "/tmp/Übersetzung alt.kvt"} << true
             << QByteArray("/tmp/Übersetzung alt.kvt");
