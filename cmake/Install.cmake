@@ -33,6 +33,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(korvanti_manpage ALL DEPENDS ${KORVANTI_MANPAGE})
 install(FILES ${KORVANTI_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Debian asks every package for its copyright and licence in this place.
+install(FILES resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package: its library dependencies come from dpkg-shlibdeps; what Qt loads at run time
 # beyond them is named by hand.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package, unpacks it into a scratch folder and checks what it holds: exactly
 # the expected files, dependencies found by dpkg-shlibdeps, a program whose libraries all resolve,
-# and desktop files that refer to each other by the right names.
+# desktop files that refer to each other by the right names, and the copyright file.
 # Usage: check_package.sh CPACK-CONFIG SCRATCH-FOLDER EXPECTED-FILE-LIST MODULE-FOLDER
 # (MODULE-FOLDER: where the program looks for its printing module, from its own folder.)
 set -eu
@@ -71,4 +71,9 @@ grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$
     fail "the metainfo does not launch $(basename "$desktop")"
 grep -q "<mediatype>$mime_type</mediatype>" "$metainfo" || fail "the metainfo lacks $mime_type"
 grep -q "<binary>korvanti</binary>" "$metainfo" || fail "the metainfo lacks the program"
+copyright=$share/doc/korvanti/copyright
+format='https://www.debian.org/doc/packaging-manuals/copyright-format/'
+[ "$(head -n 1 "$copyright")" = "Format: ${format}1.0/" ] ||
+    fail "the copyright file is not in Debian's machine-readable form"
+grep -q '^License: LicenseRef-proprietary$' "$copyright" || fail "the copyright file names no licence"
 echo "package complete"
