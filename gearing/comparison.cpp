@@ -54,7 +54,7 @@ class Evaluation {
         try {
             return std::forward<Work>(work)();
         } catch (const Failure& failure) {
-            problems_.push_back({where, failure.what()});
+            problems_.push_back({where, failure.Message()});
             return std::nullopt;
         }
     }

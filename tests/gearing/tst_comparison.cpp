@@ -346,6 +346,10 @@ void TestComparison::badInput_data() {
     QTest::newRow("new pinion no whole number")
         << int(F::NeuPinion) << "x"
         << "Ritzel Neu (Z): 'x' ist kein gültiger Integerwert";
+    // The message quotes the text whole, a zero character in it too.
+    QTest::newRow("zero character in the text")
+        << int(F::NeuPinion) << QString("a") + QChar(0) + "b"
+        << QString("Ritzel Neu (Z): 'a") + QChar(0) + "b' ist kein gültiger Integerwert";
     QTest::newRow("stock sprocket empty")
         << int(F::SerieSprocket) << ""
         << "Kettenrad Serie (Z): '' ist kein gültiger Integerwert";
