@@ -311,7 +311,7 @@ QWidget* TForm5::BuildChain() {
     grid->addWidget(Text(QStringLiteral("Hinterachse mit Serienkette"), section), 6, 0);
     PanelHinterachse =
         MakePanel(section, QStringLiteral("PanelHinterachse"), "Hinterachse mit Serienkette",
-                  QStringLiteral("Serienkette zu kurz"));
+                  QStringLiteral("888,8 mm nach hinten"));
     grid->addWidget(PanelHinterachse, 6, 1, 1, 2);
     grid->setColumnStretch(3, 1);
     return section;

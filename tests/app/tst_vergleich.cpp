@@ -220,6 +220,17 @@ void TestVergleich::rideExample() {
     QCOMPARE(Form5->PanelRechnerischNeu->text(), QStringLiteral("106,19"));
     QCOMPARE(Form5->PanelHinterachse->text(), QStringLiteral("4,9 mm nach vorn"));
     QCOMPARE(Form5->PanelStatus->text(), QString());
+    // Smaller sprockets for the stock chain: the axle goes back, and the panel shows it whole.
+    for (const QString& sprocket : {QStringLiteral("34"), QStringLiteral("20")}) {
+        Retype(Form5->EditRitzelNeu, QStringLiteral("16"));
+        Retype(Form5->EditKettenradNeu, sprocket);
+        const QLabel* axle = Form5->PanelHinterachse;
+        QVERIFY2(axle->text().endsWith(QStringLiteral(" mm nach hinten")),
+                 qPrintable(axle->text()));
+        QVERIFY2(
+            axle->contentsRect().width() >= axle->fontMetrics().horizontalAdvance(axle->text()),
+            qPrintable(axle->text()));
+    }
 }
 
 void TestVergleich::keystrokes() {
