@@ -158,6 +158,7 @@ TForm2::TForm2(QWidget* parent, korvanti::ui::CountdownWait wait)
     // The main window's menu may show the dialog while its creation still counts down.
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
+    korvanti::ui::CloseOnEscape(this);
     setWindowTitle(QStringLiteral("KORVANTI  Info"));
     setFont(WindowFont());
     // A sizeable border, but the controls keep their places.

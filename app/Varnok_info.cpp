@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/Info.h"
+#include "app/WindowParts.h"
 
 // The dialog's menu form: no countdown, a button to close it. Nothing brings the start-up look
 // back afterwards.
@@ -13,7 +14,5 @@ void TForm1::Info1Click(QObject*) {
     Form2->Label_Wait->hide();
     Form2->Label11->hide();
     Form2->Button1->show();
-    Form2->show();
-    Form2->raise();
-    Form2->activateWindow();
+    korvanti::ui::ShowInFront(Form2);
 }

@@ -1,5 +1,6 @@
 #include "Varnok.h"
 
+#include "app/WindowParts.h"
 #include "converters/kmmph.h"
 #include "converters/pskw.h"
 
@@ -7,10 +8,7 @@ namespace {
 // Modeless and in front; an open window is only raised. Before the start has made the converters
 // (a main window made on its own, as in tests) the entries do nothing.
 void ShowTool(QWidget* window) {
-    if (!window) return;
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (window) korvanti::ui::ShowInFront(window);
 }
 }  // namespace
 

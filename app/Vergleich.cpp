@@ -110,6 +110,7 @@ TForm5::TForm5(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form5"));
+    korvanti::ui::CloseOnEscape(this);
     setWindowTitle(QStringLiteral("Übersetzungsvergleich"));
     setFont(korvanti::ui::WindowFont());
 

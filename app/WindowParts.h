@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
+#include <QShortcut>
 #include <QtMath>
 #include <algorithm>
 
@@ -39,6 +40,21 @@ inline void FitToText(QLabel* label) {
     for (const QChar ch : text) width += metrics.horizontalAdvance(ch);
     if (!text.isEmpty()) width += std::max<qreal>(0, -metrics.rightBearing(text.back()));
     label->resize(qCeil(width), qCeil(metrics.height()));
+}
+
+// Shows a window the program opens from its menu: in front and active, an open one only raised.
+// A window hidden while minimised (along with the main window, say) would come back minimised.
+inline void ShowInFront(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Escape closes the window as its close box does, as it would close a dialog.
+inline void CloseOnEscape(QWidget* window) {
+    auto* escape = new QShortcut(QKeySequence::Cancel, window);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 // The top-left corner that centres a window of `size` over `over`, neither coordinate below 0.

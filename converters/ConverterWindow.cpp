@@ -38,7 +38,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x,
 }
 
 // A result panel about its designed place, widened evenly where this font needs more room than
-// the designed 41 pixels for the widest result of five significant digits.
+// the designed 41 pixels for the widest result of five significant digits, a negative one.
 QLabel* MakeResult(QWidget* parent, const char* name, int x, int y) {
     constexpr int kDesignedWidth = 41;
     auto* result = new QLabel(parent);
@@ -46,8 +46,8 @@ QLabel* MakeResult(QWidget* parent, const char* name, int x, int y) {
     result->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     result->setLineWidth(1);
     result->setAlignment(Qt::AlignCenter);
-    const int widest = result->fontMetrics().horizontalAdvance(QStringLiteral("7,3529E5"));
-    const int width = std::max(kDesignedWidth, widest + 2 * result->frameWidth() + 2);
+    const int widest = result->fontMetrics().horizontalAdvance(QStringLiteral("-7,3529E5"));
+    const int width = std::max(kDesignedWidth, widest + 2 * result->frameWidth());
     result->setGeometry(x - (width - kDesignedWidth) / 2, y, width, 20);
     return result;
 }
@@ -103,6 +103,7 @@ ConverterWindow::ConverterWindow(const ConverterDesign& design, QWidget* parent)
       outerSize_(design.outerWidth, design.outerHeight),
       fields_(std::make_unique<Fields>(*this)) {
     setObjectName(QLatin1String(design.windowName));
+    CloseOnEscape(this);
     setWindowTitle(design.caption);
     setFont(WindowFont());
     // A sizeable border, but the controls keep their places.

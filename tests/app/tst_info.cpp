@@ -155,6 +155,7 @@ class TestInfo : public QObject {
     void menuForm();
     void closing_data();
     void closing();
+    void showsAgainNotMinimised();
     void awaitsTheWindowsOnTheScreen_data();
     void awaitsTheWindowsOnTheScreen();
 
@@ -599,6 +600,7 @@ void TestInfo::closing_data() {
     QTest::newRow("Hab's gelesen, Return") << int(Qt::Key_Return) << 1;
     QTest::newRow("Hab's gelesen, Enter") << int(Qt::Key_Enter) << 1;
     QTest::newRow("close box") << 0 << 0;
+    QTest::newRow("Escape, as the close box") << int(Qt::Key_Escape) << 0;
 }
 
 void TestInfo::closing() {
@@ -611,6 +613,8 @@ void TestInfo::closing() {
     QSignalSpy spy(form1_, &TForm1::recalculationStarted);
     if (key == Qt::Key_unknown) {
         QTest::mouseClick(form2_->Button1, Qt::LeftButton);
+    } else if (key == Qt::Key_Escape) {
+        QTest::keyClick(form2_->Button1, Qt::Key_Escape);
     } else if (key != 0) {
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form2_->Button1));
         QTest::keyClick(form2_->Button1, Qt::Key(key));
@@ -624,6 +628,21 @@ void TestInfo::closing() {
     // The recalculation ran to its end and filled the result fields.
     QCOMPARE(form1_->Panel2->text().isEmpty(), recalculations == 0);
     QCOMPARE(messages.Texts(), QStringList{});
+}
+
+void TestInfo::showsAgainNotMinimised() {
+    // Minimised along with the main window while the notice ran, it was hidden so; the menu
+    // shows it, not a minimised window (which some window managers take for the whole program).
+    form2_->show();
+    form2_->setWindowState(Qt::WindowMinimized);
+    form2_->hide();
+    form1_->Info1Click();
+    QVERIFY(form2_->isVisible());
+    QVERIFY(!(form2_->windowState() & Qt::WindowMinimized));
+    // An open but minimised dialog comes back too.
+    form2_->setWindowState(Qt::WindowMinimized);
+    form1_->Info1Click();
+    QVERIFY(!(form2_->windowState() & Qt::WindowMinimized));
 }
 
 void TestInfo::awaitsTheWindowsOnTheScreen_data() {

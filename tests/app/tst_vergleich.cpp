@@ -56,6 +56,7 @@ class TestVergleich : public QObject {
     void typedMarkupShowsAsTyped();
     void hiding_data();
     void hiding();
+    void showsAgainNotMinimised();
     void showingVisibleOnlyRaises();
     void placement();
     void keyboard();
@@ -409,6 +410,7 @@ void TestVergleich::hiding_data() {
     QTest::newRow("close box") << "close box";
     QTest::newRow("Schließen clicked") << "click";
     QTest::newRow("Schließen by Return") << "return";
+    QTest::newRow("Escape, as the close box") << "escape";
 }
 
 void TestVergleich::hiding() {
@@ -422,6 +424,10 @@ void TestVergleich::hiding() {
         QVERIFY(Form5->close());
     } else if (how == "click") {
         QTest::mouseClick(Form5->Button_Schliessen, Qt::LeftButton);
+    } else if (how == "escape") {
+        // (A dialog counts as active while its owner is; the keyboard must be in it.)
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form5));
+        QTest::keyClick(Form5->EditKettenradNeu, Qt::Key_Escape);
     } else {
         Form5->Button_Schliessen->setFocus();
         QTest::keyClick(Form5->Button_Schliessen, Qt::Key_Return);
@@ -435,6 +441,15 @@ void TestVergleich::hiding() {
     QCOMPARE(Form5->EditKettenradSerie->text(), QStringLiteral("39"));
     QCOMPARE(Form5->EditKettenradNeu->text(), QStringLiteral("41"));
     QCOMPARE(Form5->EditAbrollumfang->text(), QStringLiteral("1930"));
+}
+
+void TestVergleich::showsAgainNotMinimised() {
+    Open();
+    Form5->setWindowState(Qt::WindowMinimized);
+    Form5->hide();
+    Open();
+    QVERIFY(Form5->isVisible());
+    QVERIFY(!(Form5->windowState() & Qt::WindowMinimized));
 }
 
 void TestVergleich::showingVisibleOnlyRaises() {

@@ -83,6 +83,8 @@ class TestConverters : public QObject {
     void showingVisibleOnlyRaises();
     void hiding_data();
     void hiding();
+    void showsAgainNotMinimised_data();
+    void showsAgainNotMinimised();
     void schliessenReportsMainFailure();
     void placement_data();
     void placement();
@@ -174,7 +176,7 @@ void TestConverters::design() {
         QCOMPARE(c.result[row]->geometry().center(), designed.center());
         QCOMPARE(c.result[row]->height(), 20);
         QVERIFY(c.result[row]->contentsRect().width() >=
-                c.result[row]->fontMetrics().horizontalAdvance(QStringLiteral("7,3529E5")));
+                c.result[row]->fontMetrics().horizontalAdvance(QStringLiteral("-7,3529E5")));
         QCOMPARE(c.input[row]->geometry(), QRect(32, 43 + 40 * row, 33, 21));
     }
     const char* labelNames[] = {"Label1", "Label2", "Label3", "Label4"};
@@ -400,6 +402,7 @@ void TestConverters::hiding_data() {
     QTest::newRow("close box") << 3 << "close box" << 0;
     QTest::newRow("Schließen clicked") << 4 << "click" << 1;
     QTest::newRow("Schließen by Return") << 3 << "return" << 1;
+    QTest::newRow("Escape, as the close box") << 4 << "escape" << 0;
 }
 
 void TestConverters::hiding() {
@@ -416,6 +419,10 @@ void TestConverters::hiding() {
         QVERIFY(c.window->close());
     } else if (how == "click") {
         QTest::mouseClick(c.window->Button_Schliessen, Qt::LeftButton);
+    } else if (how == "escape") {
+        // (A dialog counts as active while its owner is; the keyboard must be in it.)
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(c.window));
+        QTest::keyClick(c.input[0], Qt::Key_Escape);
     } else {
         c.window->Button_Schliessen->setFocus();
         QTest::keyClick(c.window->Button_Schliessen, Qt::Key_Return);
@@ -434,6 +441,23 @@ void TestConverters::hiding() {
     QCOMPARE(Results(c), shown);
     QCOMPARE(recalculation.count(), recalculations);
     QVERIFY(messages_->messages.empty());
+}
+
+void TestConverters::showsAgainNotMinimised_data() {
+    QTest::addColumn<int>("number");
+    QTest::newRow("PS - kW") << 3;
+    QTest::newRow("km/h - mph") << 4;
+}
+
+void TestConverters::showsAgainNotMinimised() {
+    QFETCH(int, number);
+    const Converter c = Window(number);
+    c.menuEntry->trigger();
+    c.window->setWindowState(Qt::WindowMinimized);
+    c.window->hide();
+    c.menuEntry->trigger();
+    QVERIFY(c.window->isVisible());
+    QVERIFY(!(c.window->windowState() & Qt::WindowMinimized));
 }
 
 void TestConverters::schliessenReportsMainFailure() {
