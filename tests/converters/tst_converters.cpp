@@ -57,6 +57,13 @@ void SetQuietly(QLineEdit* input, const QString& text) {
     input->setText(text);
 }
 
+// A data table of one row per converter window, by its number.
+void EachConverter() {
+    QTest::addColumn<int>("number");
+    QTest::newRow("PS - kW") << 3;
+    QTest::newRow("km/h - mph") << 4;
+}
+
 }  // namespace
 
 class TestConverters : public QObject {
@@ -374,9 +381,7 @@ void TestConverters::failureDuringShow() {
 }
 
 void TestConverters::showingVisibleOnlyRaises_data() {
-    QTest::addColumn<int>("number");
-    QTest::newRow("PS - kW") << 3;
-    QTest::newRow("km/h - mph") << 4;
+    EachConverter();
 }
 
 void TestConverters::showingVisibleOnlyRaises() {
@@ -444,9 +449,7 @@ void TestConverters::hiding() {
 }
 
 void TestConverters::showsAgainNotMinimised_data() {
-    QTest::addColumn<int>("number");
-    QTest::newRow("PS - kW") << 3;
-    QTest::newRow("km/h - mph") << 4;
+    EachConverter();
 }
 
 void TestConverters::showsAgainNotMinimised() {
@@ -515,9 +518,7 @@ void TestConverters::placement() {
 }
 
 void TestConverters::menuBeforeWindowsExist_data() {
-    QTest::addColumn<int>("number");
-    QTest::newRow("PS - kW") << 3;
-    QTest::newRow("km/h - mph") << 4;
+    EachConverter();
 }
 
 void TestConverters::menuBeforeWindowsExist() {
