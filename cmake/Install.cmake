@@ -23,18 +23,23 @@ foreach(size IN LISTS KORVANTI_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# Debian keeps manual pages compressed, without a time stamp so that builds repeat exactly.
+# Debian keeps manual pages and changelogs compressed, without a time stamp so that builds
+# repeat exactly.
+function(korvanti_gzip source output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${output}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
 set(KORVANTI_MANPAGE ${CMAKE_CURRENT_BINARY_DIR}/korvanti.1.gz)
-add_custom_command(
-  OUTPUT ${KORVANTI_MANPAGE}
-  COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_CURRENT_SOURCE_DIR}/resources/korvanti.1
-          ${KORVANTI_MANPAGE}
-  DEPENDS resources/korvanti.1
-  VERBATIM)
-add_custom_target(korvanti_manpage ALL DEPENDS ${KORVANTI_MANPAGE})
+set(KORVANTI_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+korvanti_gzip(resources/korvanti.1 ${KORVANTI_MANPAGE})
+korvanti_gzip(resources/changelog.Debian ${KORVANTI_CHANGELOG})
+add_custom_target(korvanti_docs ALL DEPENDS ${KORVANTI_MANPAGE} ${KORVANTI_CHANGELOG})
 install(FILES ${KORVANTI_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# Debian asks every package for its copyright and licence in this place.
-install(FILES resources/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian asks every package for its copyright and licence and for its changelog in this place.
+install(FILES resources/copyright ${KORVANTI_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package: its library dependencies come from dpkg-shlibdeps; what Qt loads at run time
 # beyond them is named by hand.

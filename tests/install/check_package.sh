@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package, unpacks it into a scratch folder and checks what it holds: exactly
 # the expected files, dependencies found by dpkg-shlibdeps, a program whose libraries all resolve,
-# desktop files that refer to each other by the right names, and the copyright file.
+# desktop files that refer to each other by the right names, the copyright file and a changelog
+# whose latest entry is the package's version.
 # Usage: check_package.sh CPACK-CONFIG SCRATCH-FOLDER EXPECTED-FILE-LIST MODULE-FOLDER
 # (MODULE-FOLDER: where the program looks for its printing module, from its own folder.)
 set -eu
@@ -76,4 +77,9 @@ format='https://www.debian.org/doc/packaging-manuals/copyright-format/'
 [ "$(head -n 1 "$copyright")" = "Format: ${format}1.0/" ] ||
     fail "the copyright file is not in Debian's machine-readable form"
 grep -q '^License: LicenseRef-proprietary$' "$copyright" || fail "the copyright file names no licence"
+changelog=$share/doc/korvanti/changelog.Debian.gz
+gzip -dc "$changelog" >"$scratch/changelog" || fail "the changelog is not gzip-compressed"
+logged=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version) || fail "the changelog does not parse"
+[ "$logged" = "$(dpkg-deb -f "$deb" Version)" ] ||
+    fail "the changelog's latest entry is $logged, the package $(dpkg-deb -f "$deb" Version)"
 echo "package complete"
