@@ -10,6 +10,7 @@
 #include "app/Varnok.h"
 #include "app/guard.h"
 #include "app/style.h"
+#include "gearing/version.h"
 #include "valuefile/commands.h"
 
 // A static library's resources are registered only by a call from the code that uses them.
@@ -42,6 +43,29 @@ void JoinDesktop(std::vector<QImage> icon) {
     for (const QImage& picture : icon) windowIcon.addPixmap(QPixmap::fromImage(picture));
     QApplication::setWindowIcon(windowIcon);
     QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
+}
+
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out) {
+    static constexpr std::string_view kHelp =
+        "Aufruf: korvanti [--] [WERTEDATEI]\n"
+        "        korvanti --help | --version\n"
+        "Übersetzungsrechner für Motorräder mit Kettenantrieb.\n"
+        "\n"
+        "  WERTEDATEI  eine Wertedatei (*.kvt), die nach dem Start geöffnet wird\n"
+        "  --          beendet die Optionen, für einen Namen, der mit \"-\" beginnt\n"
+        "  --help      zeigt diese Hilfe und beendet das Programm\n"
+        "  --version   zeigt die Version und beendet das Programm\n";
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--") break;
+        if (argument != "--help" && argument != "--version") continue;
+        const std::string text = argument == "--help"
+                                     ? std::string(kHelp)
+                                     : std::string(korvanti::kProgramHeading) + '\n';
+        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+        return written && std::fflush(out) == 0 ? 0 : 1;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> FileArgument(int argc, const char* const* argv) {

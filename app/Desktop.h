@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ std::vector<QImage> ReadWindowIcon();
 // Gives every window the program's icon, made of those pictures, and ties them to the desktop
 // entry. Call it once the application object exists; without pictures it reads them itself.
 void JoinDesktop(std::vector<QImage> icon = {});
+
+// Answers "--help" and "--version" (each anywhere before a "--") by writing its text to `out`,
+// before any window or display is needed; returns the program's exit status then (1 where the
+// text could not be written), or nothing where the command line asks for the windows.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out);
 
 // The value file named first on the command line (after the toolkit took its own options out),
 // as the system spells it. Further arguments are ignored.

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <clocale>
+#include <cstdio>
 
 #include "app/Desktop.h"
 #include "app/Startup.h"
@@ -11,6 +12,7 @@
 #include "app/style.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto status = korvanti::ui::AnswerCommandLine(argc, argv, stdout)) return *status;
     // The C library's locale before the start's helper thread runs: the font configuration it
     // loads reads numbers in that locale. (Qt sets the same locale once more while it makes the
     // application object, which changes nothing.)

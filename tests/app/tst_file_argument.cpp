@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "app/Desktop.h"
 #include "app/FileChooser.h"
@@ -48,6 +51,14 @@ QByteArray Image(const korvanti::ValueRecord& record) {
 
 std::string Native(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+// A command line as `main` is handed it, ending with a null pointer.
+std::vector<const char*> Argv(const QByteArrayList& arguments) {
+    std::vector<const char*> argv;
+    for (const QByteArray& a : arguments) argv.push_back(a.constData());
+    argv.push_back(nullptr);
+    return argv;
 }
 
 // The thirteen fields a value file fills, in one list to compare at once.
@@ -110,12 +121,60 @@ class FileArgumentTest : public QObject {
         QFETCH(QByteArrayList, arguments);
         QFETCH(bool, named);
         QFETCH(QByteArray, name);
-        std::vector<const char*> argv;
-        for (const QByteArray& a : arguments) argv.push_back(a.constData());
-        argv.push_back(nullptr);
+        const std::vector<const char*> argv = Argv(arguments);
         const std::optional<std::string> file = FileArgument(int(arguments.size()), argv.data());
         QCOMPARE(file.has_value(), named);
         if (named) QCOMPARE(QByteArray::fromStdString(*file), name);
+    }
+
+    void answersHelpAndVersion_data() {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QByteArray>("begins");
+        const QByteArray help = "Aufruf: korvanti [--] [WERTEDATEI]\n";
+        QTest::newRow("help") << QByteArrayList{"korvanti", "--help"} << true << help;
+        QTest::newRow("version") << QByteArrayList{"korvanti", "--version"} << true
+                                 << QByteArray("KORVANTI 1.8\n");
+        QTest::newRow("help after a file")
+            << QByteArrayList{"korvanti", "a.kvt", "--help"} << true << help;
+        QTest::newRow("the first of both") << QByteArrayList{"korvanti", "--version", "--help"}
+                                           << true << QByteArray("KORVANTI 1.8\n");
+        QTest::newRow("a file named so, after the end of options")
+            << QByteArrayList{"korvanti", "--", "--help"} << false << QByteArray();
+        QTest::newRow("a file") << QByteArrayList{"korvanti", "a.kvt"} << false << QByteArray();
+        QTest::newRow("nothing") << QByteArrayList{"korvanti"} << false << QByteArray();
+        QTest::newRow("only a prefix")
+            << QByteArrayList{"korvanti", "--hel"} << false << QByteArray();
+    }
+    void answersHelpAndVersion() {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(bool, answered);
+        QFETCH(QByteArray, begins);
+        const std::vector<const char*> argv = Argv(arguments);
+        std::FILE* out = std::tmpfile();
+        QVERIFY(out);
+        const auto closeOut = qScopeGuard([out] { std::fclose(out); });
+        const std::optional<int> status =
+            korvanti::ui::AnswerCommandLine(int(arguments.size()), argv.data(), out);
+        QCOMPARE(status.has_value(), answered);
+        std::rewind(out);
+        QByteArray written(4096, '\0');
+        written.resize(qsizetype(std::fread(written.data(), 1, std::size_t(written.size()), out)));
+        if (!answered) {
+            QVERIFY(written.isEmpty());
+            return;
+        }
+        QCOMPARE(*status, 0);
+        QVERIFY2(written.startsWith(begins), written.constData());
+        QVERIFY(written.endsWith('\n'));
+    }
+    // A text that cannot be written is no success.
+    void helpThatCannotBeWrittenFails() {
+        std::FILE* full = std::fopen("/dev/full", "w");
+        if (!full) QSKIP("no /dev/full here");
+        const auto closeFull = qScopeGuard([full] { std::fclose(full); });
+        const char* argv[] = {"korvanti", "--help", nullptr};
+        QCOMPARE(korvanti::ui::AnswerCommandLine(2, argv, full), std::optional<int>(1));
     }
 
     void opensTheFileAndRecalculates() {

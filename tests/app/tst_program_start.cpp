@@ -55,6 +55,7 @@ class TestProgramStart : public QObject {
   private slots:
     void comesUpAndRunsOn_data();
     void comesUpAndRunsOn();
+    void answersVersionWithoutADisplay();
 };
 
 void TestProgramStart::comesUpAndRunsOn_data() {
@@ -118,6 +119,22 @@ void TestProgramStart::comesUpAndRunsOn() {
              qPrintable(QStringLiteral("ended with %1").arg(program.exitCode())));
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
+}
+
+// "--version" is answered before the toolkit looks for a display: with the X11 platform asked
+// for and no display to be found, the program would otherwise end with a failure.
+void TestProgramStart::answersVersionWithoutADisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KORVANTI_PROGRAM), {QStringLiteral("--version")});
+    QVERIFY2(program.waitForFinished(10000), qPrintable(program.errorString()));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("KORVANTI 1.8\n"));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)
