@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
-#include <QShortcut>
 #include <QtMath>
 #include <algorithm>
 
@@ -51,10 +50,25 @@ inline void ShowInFront(QWidget* window) {
     window->activateWindow();
 }
 
-// Escape closes the window as its close box does, as it would close a dialog.
+// Escape closes the window as its close box does, as it would close a dialog; only an Escape
+// that no control took reaches the window, so an open list closes alone first.
+class EscapeCloser final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+            static_cast<QWidget*>(watched)->close();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 inline void CloseOnEscape(QWidget* window) {
-    auto* escape = new QShortcut(QKeySequence::Cancel, window);
-    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+    window->installEventFilter(new EscapeCloser(window));
 }
 
 // The top-left corner that centres a window of `size` over `over`, neither coordinate below 0.

@@ -56,6 +56,7 @@ class TestVergleich : public QObject {
     void typedMarkupShowsAsTyped();
     void hiding_data();
     void hiding();
+    void escapeInAnOpenListClosesOnlyTheList();
     void showsAgainNotMinimised();
     void showingVisibleOnlyRaises();
     void placement();
@@ -411,6 +412,7 @@ void TestVergleich::hiding_data() {
     QTest::newRow("Schließen clicked") << "click";
     QTest::newRow("Schließen by Return") << "return";
     QTest::newRow("Escape, as the close box") << "escape";
+    QTest::newRow("Escape on the closed chain list") << "escape on list";
 }
 
 void TestVergleich::hiding() {
@@ -428,6 +430,10 @@ void TestVergleich::hiding() {
         // (A dialog counts as active while its owner is; the keyboard must be in it.)
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form5));
         QTest::keyClick(Form5->EditKettenradNeu, Qt::Key_Escape);
+    } else if (how == "escape on list") {
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form5));
+        Form5->ComboKette->setFocus();
+        QTest::keyClick(Form5->ComboKette, Qt::Key_Escape);
     } else {
         Form5->Button_Schliessen->setFocus();
         QTest::keyClick(Form5->Button_Schliessen, Qt::Key_Return);
@@ -441,6 +447,23 @@ void TestVergleich::hiding() {
     QCOMPARE(Form5->EditKettenradSerie->text(), QStringLiteral("39"));
     QCOMPARE(Form5->EditKettenradNeu->text(), QStringLiteral("41"));
     QCOMPARE(Form5->EditAbrollumfang->text(), QStringLiteral("1930"));
+}
+
+void TestVergleich::escapeInAnOpenListClosesOnlyTheList() {
+    Open();
+    Retype(Form5->EditKettenradNeu, QStringLiteral("41"));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Form5));
+    Form5->ComboKette->setFocus();
+    QTest::keyClick(Form5->ComboKette, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget* list = QApplication::activePopupWidget();
+    QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(Form5->isVisible());
+    QCOMPARE(Form5->EditKettenradNeu->text(), QStringLiteral("41"));
+    // The next Escape, with the list closed, is the window's.
+    QTest::keyClick(Form5->ComboKette, Qt::Key_Escape);
+    QVERIFY(!Form5->isVisible());
 }
 
 void TestVergleich::showsAgainNotMinimised() {
