@@ -593,10 +593,35 @@ class VarnokTest : public QObject {
         QCOMPARE(form_->Timer1->interval(), 1000);
         QCOMPARE(recalculations_->count(), 0);
         const QLocale german(QLocale::German, QLocale::Germany);
-        QCOMPARE(korvanti::ui::LongTimeText(german, QTime(9, 5, 7)), QString("09:05:07"));
         QCOMPARE(korvanti::ui::ShortDateText(german, QDate(2026, 3, 4)), QString("04.03.26"));
-        const QLocale us(QLocale::English, QLocale::UnitedStates);
-        QCOMPARE(korvanti::ui::LongTimeText(us, QTime(21, 5, 7)), QString("9:05:07 PM"));
+    }
+
+    // The long time form without its zone field, and without what only set that field apart.
+    void clockTimeHasNoZone_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("German") << "de_DE" << QTime(9, 5, 7) << "09:05:07";
+        QTest::newRow("US English, with its marker") << "en_US" << QTime(21, 5, 7) << "9:05:07 PM";
+        QTest::newRow("zone in brackets") << "es_ES" << QTime(21, 5, 7) << "21:05:07";
+        QTest::newRow("zone in square brackets")
+            << "yue_HK" << QTime(21, 5, 7) << QString::fromUtf8("下午9:05:07");
+        QTest::newRow("zone after a comma") << "be_BY" << QTime(21, 5, 7) << "21:05:07";
+        QTest::newRow("zone after the marker and a comma")
+            << "sq_AL" << QTime(21, 5, 7) << "9:05:07 E PASDITES";
+        QTest::newRow("zone first")
+            << "zh_HK" << QTime(21, 5, 7) << QString::fromUtf8("下午9:05:07");
+        // Quoted text is the locale's own, brackets and points in it included.
+        QTest::newRow("quoted text before brackets")
+            << "nds_DE" << QTime(21, 5, 7) << "Klock 21.05:07";
+        QTest::newRow("quoted text and a point before the zone")
+            << "bg_BG" << QTime(21, 5, 7) << QString::fromUtf8("21:05:07 ч.");
+    }
+    void clockTimeHasNoZone() {
+        QFETCH(QString, locale);
+        QFETCH(QTime, time);
+        QFETCH(QString, shown);
+        QCOMPARE(korvanti::ui::LongTimeText(QLocale(locale), time), shown);
     }
 
     void closingEndsTheProgram_data() {
