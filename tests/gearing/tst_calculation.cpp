@@ -134,6 +134,23 @@ class CalculationTest : public QObject {
         QCOMPARE(values.SpeedAtRpm, 104);
     }
 
+    // The chosen gear's ratio is taken before the engine speed is read, so a bad engine speed
+    // still leaves the new ratio for the next run.
+    void engineSpeedFailureKeepsNewSelection() {
+        FieldRecord fields;
+        GearingValues values;
+        Calculate(fields, values, kComma);  // gear 4 → 5.059
+        fields.SetText(Field::Edit10, "2");
+        fields.SetText(Field::Edit14, "");
+        QCOMPARE(FailureOf([&] { Calculate(fields, values, kComma); }),
+                 QString("'' ist kein gültiger Integerwert"));
+        QCOMPARE(values.SelectedRatio, 8.226);
+        fields.SetText(Field::Edit13, "");  // no gear chosen: the last ratio counts
+        fields.SetText(Field::Edit14, "4500");
+        Calculate(fields, values, kComma);
+        QCOMPARE(Text(fields, Field::Panel9), QString("64"));
+    }
+
     void gearFieldReadAnewForEachGear() {
         CountingFields fields;
         GearingValues values;
@@ -190,6 +207,13 @@ class CalculationTest : public QObject {
                                 << "Panel1";
         QTest::newRow("sprocket") << QStringList{"Edit5= "} << "' ' ist kein gültiger Integerwert"
                                   << "Panel1";
+        // Fields are read in their steps' order: the first bad one is named.
+        QTest::newRow("rim before width")
+            << QStringList{"Edit1=x", "Edit2=y"} << "'x' ist kein gültiger Gleitkommawert"
+            << "";
+        QTest::newRow("pinion before sprocket")
+            << QStringList{"Edit4=a", "Edit5=b"} << "'a' ist kein gültiger Integerwert"
+            << "Panel1";
         QTest::newRow("primary") << QStringList{"Edit6=a"} << "'a' ist kein gültiger Gleitkommawert"
                                  << "Panel1";
         QTest::newRow("pinion zero") << QStringList{"Edit4=0"} << "Gleitkommadivision durch Null"

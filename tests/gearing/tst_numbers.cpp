@@ -68,6 +68,11 @@ class NumbersTest : public QObject {
                                                 << "," << 1e-31;
         QTest::newRow("twenty digits") << "12345678901234567890"
                                        << "," << 12345678901234567890.0;
+        // Beyond 2^64 twenty digits no longer fit the significand: the twentieth only rounds.
+        QTest::newRow("twenty digits above 2^64") << "20000000000000000001"
+                                                  << "," << 2e19;
+        QTest::newRow("twenty digits of a fraction") << "0,20000000000000000001"
+                                                     << "," << 0.2;
     }
     void readDecimalAccepts() {
         QFETCH(QString, text);

@@ -22,8 +22,12 @@ class FaultyFiles : public PosixFiles {
     void FailAt(Call call, int error, int occurrence = 1, std::optional<OpenMode> mode = {}) {
         faults_.push_back({call, error, occurrence, mode, 0});
     }
-    // Writes store at most this many more bytes, then report ENOSPC.
-    void LimitSpace(std::size_t bytes) { spaceLeft_ = bytes; }
+    // Writes store at most this many more bytes, then report ENOSPC, or, where `silently`,
+    // success with nothing written.
+    void LimitSpace(std::size_t bytes, bool silently = false) {
+        spaceLeft_ = bytes;
+        silentlyFull_ = silently;
+    }
 
     const std::set<int>& OpenDescriptors() const { return open_; }
     int Calls(Call call) const { return calls_[std::size_t(call)]; }
@@ -43,7 +47,7 @@ class FaultyFiles : public PosixFiles {
         done = 0;
         if (const int error = Fault(Call::Write)) return error;
         if (spaceLeft_) {
-            if (*spaceLeft_ == 0) return ENOSPC;
+            if (*spaceLeft_ == 0) return silentlyFull_ ? 0 : ENOSPC;
             size = std::min(size, *spaceLeft_);
         }
         const int error = PosixFiles::Write(fd, buffer, size, done);
@@ -98,6 +102,7 @@ class FaultyFiles : public PosixFiles {
 
     std::vector<Planned> faults_;
     std::optional<std::size_t> spaceLeft_;
+    bool silentlyFull_ = false;
     std::set<int> open_;
     int calls_[9] = {};
 };

@@ -84,11 +84,15 @@ class TestAccess : public QObject {
     void writesThroughLink();
     void saveFailureKeepsOldFile_data();
     void saveFailureKeepsOldFile();
+    void writeWithoutProgressIsDiskFull();
+    void fileThatCannotBeSynchronised();
     void saveIntoMissingFolder();
     void writeProtectedTarget();
     void writeProtectedTargetForReal();
     void folderWithoutNewFiles();
     void folderWithoutNewFilesFailingWrite();
+    void newFileInFolderWithoutNewFiles_data();
+    void newFileInFolderWithoutNewFiles();
     void specialFileWrittenInPlace();
     void permissionsThatCannotBeSet();
     void realDiskFull();
@@ -311,6 +315,31 @@ void TestAccess::saveFailureKeepsOldFile() {
     QVERIFY(files.OpenDescriptors().empty());
 }
 
+// A write that stores nothing and reports no failure must not end in a saved short file.
+void TestAccess::writeWithoutProgressIsDiskFull() {
+    const QString path = Path("alt.kvt");
+    WriteBytes(path, Image(Sample(1)));
+    FaultyFiles files;
+    files.LimitSpace(100, true);
+    QCOMPARE(MessageOf([&] { korvanti::WriteValueFile(Native(path), Sample(2), files); }),
+             "Zu wenig Speicherplatz");
+    QCOMPARE(ReadBytes(path), Image(Sample(1)));
+    QCOMPARE(Entries(dir_->path()), QStringList{"alt.kvt"});
+    QVERIFY(files.OpenDescriptors().empty());
+}
+
+// What cannot be synchronised (a device, some file systems) refuses with EINVAL: still saved.
+void TestAccess::fileThatCannotBeSynchronised() {
+    const QString path = Path("alt.kvt");
+    WriteBytes(path, Image(Sample(1)));
+    FaultyFiles files;
+    files.FailAt(Call::Sync, EINVAL);
+    korvanti::WriteValueFile(Native(path), Sample(2), files);
+    QCOMPARE(ReadBytes(path), Image(Sample(2)));
+    QCOMPARE(Entries(dir_->path()), QStringList{"alt.kvt"});
+    QCOMPARE(files.Calls(Call::Sync), 1);
+}
+
 void TestAccess::saveIntoMissingFolder() {
     FaultyFiles files;
     QCOMPARE(MessageOf(
@@ -368,6 +397,24 @@ void TestAccess::folderWithoutNewFilesFailingWrite() {
     // A new file cannot be made, so the only way was in place: without a new file a
     // failure cannot keep the old content either.
     QCOMPARE(ReadBytes(path).size(), 100);
+}
+
+// Without an old file there is nothing to write in place: the folder's refusal stands.
+void TestAccess::newFileInFolderWithoutNewFiles_data() {
+    QTest::addColumn<int>("error");
+    QTest::newRow("access") << EACCES;
+    QTest::newRow("permission") << EPERM;
+}
+
+void TestAccess::newFileInFolderWithoutNewFiles() {
+    QFETCH(int, error);
+    FaultyFiles files;
+    files.FailAt(Call::Open, error, 1, OpenMode::CreateNew);
+    QCOMPARE(
+        MessageOf([&] { korvanti::WriteValueFile(Native(Path("neu.kvt")), Sample(2), files); }),
+        "Dateizugriff verweigert");
+    QVERIFY(Entries(dir_->path()).isEmpty());
+    QVERIFY(files.OpenDescriptors().empty());
 }
 
 // Saving onto a device must write to it, not put a plain file in its place. A plain file
