@@ -85,7 +85,6 @@ class TestAccess : public QObject {
     void saveFailureKeepsOldFile_data();
     void saveFailureKeepsOldFile();
     void writeWithoutProgressIsDiskFull();
-    void fileThatCannotBeSynchronised();
     void saveIntoMissingFolder();
     void writeProtectedTarget();
     void writeProtectedTargetForReal();
@@ -94,7 +93,8 @@ class TestAccess : public QObject {
     void newFileInFolderWithoutNewFiles_data();
     void newFileInFolderWithoutNewFiles();
     void specialFileWrittenInPlace();
-    void permissionsThatCannotBeSet();
+    void refusalsThatStillSave_data();
+    void refusalsThatStillSave();
     void realDiskFull();
     void namedPipeNeverWaits();
 
@@ -328,18 +328,6 @@ void TestAccess::writeWithoutProgressIsDiskFull() {
     QVERIFY(files.OpenDescriptors().empty());
 }
 
-// What cannot be synchronised (a device, some file systems) refuses with EINVAL: still saved.
-void TestAccess::fileThatCannotBeSynchronised() {
-    const QString path = Path("alt.kvt");
-    WriteBytes(path, Image(Sample(1)));
-    FaultyFiles files;
-    files.FailAt(Call::Sync, EINVAL);
-    korvanti::WriteValueFile(Native(path), Sample(2), files);
-    QCOMPARE(ReadBytes(path), Image(Sample(2)));
-    QCOMPARE(Entries(dir_->path()), QStringList{"alt.kvt"});
-    QCOMPARE(files.Calls(Call::Sync), 1);
-}
-
 void TestAccess::saveIntoMissingFolder() {
     FaultyFiles files;
     QCOMPARE(MessageOf(
@@ -439,13 +427,26 @@ void TestAccess::specialFileWrittenInPlace() {
     QVERIFY(files.OpenDescriptors().empty());
 }
 
-void TestAccess::permissionsThatCannotBeSet() {
+// Refusals that leave the save standing: where the file system cannot set permissions it has
+// fixed ones of its own; what cannot be synchronised (a device, some file systems) says EINVAL.
+void TestAccess::refusalsThatStillSave_data() {
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<int>("error");
+    QTest::newRow("permissions cannot be set") << Call::SetPermissions << EPERM;
+    QTest::newRow("file cannot be synchronised") << Call::Sync << int(EINVAL);
+}
+
+void TestAccess::refusalsThatStillSave() {
+    QFETCH(Call, call);
+    QFETCH(int, error);
     const QString path = Path("alt.kvt");
     WriteBytes(path, Image(Sample(1)));
     FaultyFiles files;
-    files.FailAt(Call::SetPermissions, EPERM);
+    files.FailAt(call, error);
     korvanti::WriteValueFile(Native(path), Sample(2), files);
     QCOMPARE(ReadBytes(path), Image(Sample(2)));
+    QCOMPARE(Entries(dir_->path()), QStringList{"alt.kvt"});
+    QCOMPARE(files.Calls(call), 1);
 }
 
 void TestAccess::realDiskFull() {
