@@ -16,7 +16,13 @@ QString LongTimeText(const QLocale& locale, const QTime& time) {
     bool quoted = false;
     for (const QChar c : locale.timeFormat(QLocale::LongFormat)) {
         const bool quote = c == QLatin1Char('\'');
-        if (quoted || quote || c != QLatin1Char('t')) pieces.push_back({c, quoted || quote});
+        if (!quoted && c == QLatin1Char('B')) {
+            // A day period ("in the evening"), which Qt does not know: its plain marker instead.
+            pieces.push_back({QLatin1Char('A'), false});
+            pieces.push_back({QLatin1Char('P'), false});
+        } else if (quoted || quote || c != QLatin1Char('t')) {
+            pieces.push_back({c, quoted || quote});
+        }
         if (quote) quoted = !quoted;
     }
     const auto is = [&pieces](std::size_t i, char c) {

@@ -609,8 +609,10 @@ class VarnokTest : public QObject {
         QTest::newRow("zone after a comma") << "be_BY" << QTime(21, 5, 7) << "21:05:07";
         QTest::newRow("zone after the marker and a comma")
             << "sq_AL" << QTime(21, 5, 7) << "9:05:07 E PASDITES";
-        QTest::newRow("zone first")
-            << "zh_HK" << QTime(21, 5, 7) << QString::fromUtf8("下午9:05:07");
+        QTest::newRow("zone first") << "zh_CN" << QTime(21, 5, 7) << "21:05:07";
+        // Qt has no flexible day period; the plain marker stands in for it.
+        QTest::newRow("day period")
+            << "zh_TW" << QTime(21, 5, 7) << QString::fromUtf8("下午9:05:07");
         // Quoted text is the locale's own, brackets and points in it included.
         QTest::newRow("quoted text before brackets")
             << "nds_DE" << QTime(21, 5, 7) << "Klock 21.05:07";
