@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "app/Varnok.h"
@@ -62,8 +64,10 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FIL
         const std::string text = argument == "--help"
                                      ? std::string(kHelp)
                                      : std::string(korvanti::kProgramHeading) + '\n';
-        const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        return written && std::fflush(out) == 0 ? 0 : 1;
+        if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0)
+            return 0;
+        std::fprintf(stderr, "korvanti: %s\n", std::strerror(errno));
+        return 1;
     }
     return std::nullopt;
 }
