@@ -28,13 +28,14 @@ QString LongTimeText(const QLocale& locale, const QTime& time) {
     const auto is = [&pieces](std::size_t i, char c) {
         return i < pieces.size() && !pieces[i].literal && pieces[i].c == QLatin1Char(c);
     };
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (!is(i, '(') && !is(i, '[')) continue;
+    for (std::size_t i = 0; i < pieces.size();) {
         std::size_t end = i + 1;
         while (is(end, ' ')) ++end;
-        if (is(end, is(i, '(') ? ')' : ']'))
+        if ((is(i, '(') && is(end, ')')) || (is(i, '[') && is(end, ']')))
             pieces.erase(pieces.begin() + std::ptrdiff_t(i),
                          pieces.begin() + std::ptrdiff_t(end) + 1);
+        else
+            ++i;
     }
     const auto separator = [&is](std::size_t i) { return is(i, ' ') || is(i, ','); };
     while (!pieces.empty() && separator(pieces.size() - 1)) pieces.pop_back();
