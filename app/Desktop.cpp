@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -72,11 +73,16 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FIL
     return std::nullopt;
 }
 
-std::optional<std::string> FileArgument(int argc, const char* const* argv) {
-    // A leading "--" is the usual end of options, written before a name that may begin with "-".
-    const int first = argc > 1 && argv[1] && std::string_view(argv[1]) == "--" ? 2 : 1;
-    if (argc <= first || !argv[first]) return std::nullopt;
-    return std::string(argv[first]);
+int ToolkitArgumentCount(int argc, const char* const* argv) {
+    int count = 1;
+    while (count < argc && argv[count] && std::string_view(argv[count]) != "--") ++count;
+    return std::min(count, argc);
+}
+
+std::optional<std::string> FileArgument(int left, int end, int argc, const char* const* argv) {
+    if (left > 1 && argv[1]) return std::string(argv[1]);
+    if (end + 1 < argc && argv[end + 1]) return std::string(argv[end + 1]);
+    return std::nullopt;
 }
 
 void OpenValueFile(TForm1& form, const std::string& name) {
@@ -88,8 +94,7 @@ void OpenValueFile(TForm1& form, const std::string& name) {
     });
 }
 
-void OpenFileArgumentLater(int argc, const char* const* argv) {
-    const std::optional<std::string> name = FileArgument(argc, argv);
+void OpenFileArgumentLater(const std::optional<std::string>& name) {
     if (!name || !Form1) return;
     QTimer::singleShot(0, Form1, [name = *name] {
         if (Form1) OpenValueFile(*Form1, name);

@@ -27,9 +27,15 @@ void JoinDesktop(std::vector<QImage> icon = {});
 // text could not be written), or nothing where the command line asks for the windows.
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out);
 
-// The value file named first on the command line (after the toolkit took its own options out),
-// as the system spells it. Further arguments are ignored.
-std::optional<std::string> FileArgument(int argc, const char* const* argv);
+// Qt takes its own options ("-reverse", "-style NAME", …) out of the arguments it is given, even
+// after a "--", which ends the options; so it is given only those before the first "--", and this
+// is their number (the program's name included).
+int ToolkitArgumentCount(int argc, const char* const* argv);
+
+// The value file named first on the command line, as the system spells it: the first of the
+// arguments the toolkit left of those before a "--" (`left` of them, the program's name included),
+// else the first after that "--" (at `end`, the count above). Further arguments are ignored.
+std::optional<std::string> FileArgument(int left, int end, int argc, const char* const* argv);
 
 // Opens the named value file into the main window as the open command does with the name its
 // dialog confirmed: the file into the fields, then the recalculation; a failure is shown as that
@@ -38,6 +44,6 @@ void OpenValueFile(TForm1& form, const std::string& name);
 
 // Opens the value file named on the command line, if any, once the event loop runs, which is
 // after the start-up and its notice. Call it after the start-up.
-void OpenFileArgumentLater(int argc, const char* const* argv);
+void OpenFileArgumentLater(const std::optional<std::string>& name);
 
 }  // namespace korvanti::ui

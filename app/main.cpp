@@ -19,7 +19,10 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_ALL, "");
     korvanti::ui::StartupPreload preload;
     preload.ReadyWithPlatform();
-    QApplication application(argc, argv);
+    // Names after a "--" are files, also where Qt would take them for its options.
+    const int optionsEnd = korvanti::ui::ToolkitArgumentCount(argc, argv);
+    int toolkitArguments = optionsEnd;
+    QApplication application(toolkitArguments, argv);
     preload.ApplicationReady();  // done already where Qt made the platform before its routines
     korvanti::ui::InstallStartupProbe();
     // The program speaks German whatever the locale, its standard dialogs included.
@@ -38,7 +41,9 @@ int main(int argc, char* argv[]) {
         korvanti::ui::JoinDesktop(preload.TakeWindowIcon());
     });
     // A value file named on the command line (a double-clicked one) opens once start-up is over.
-    if (started) korvanti::ui::OpenFileArgumentLater(argc, argv);
+    if (started)
+        korvanti::ui::OpenFileArgumentLater(
+            korvanti::ui::FileArgument(toolkitArguments, optionsEnd, argc, argv));
     const int result = started ? QApplication::exec() : 0;
     korvanti::ui::EndWindows();
     return result;

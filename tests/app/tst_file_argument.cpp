@@ -90,39 +90,52 @@ class FileArgumentTest : public QObject {
         korvanti::ui::ResetQuitRequest();
     }
 
+    // Rows where the toolkit takes nothing out; what it takes out of a real command line is
+    // shown with the program itself (tst_program_start).
     void firstArgumentIsTheFile_data() {
         QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<int>("toolkit");
         QTest::addColumn<bool>("named");
         QTest::addColumn<QByteArray>("name");
-        QTest::newRow("none") << QByteArrayList{"korvanti"} << false << QByteArray();
-        QTest::newRow("one") << QByteArrayList{"korvanti", "/home/jo/R1.kvt"} << true
+        QTest::newRow("none") << QByteArrayList{"korvanti"} << 1 << false << QByteArray();
+        QTest::newRow("one") << QByteArrayList{"korvanti", "/home/jo/R1.kvt"} << 2 << true
                              << QByteArray("/home/jo/R1.kvt");
-        QTest::newRow("more are ignored")
-            << QByteArrayList{"korvanti", "a.kvt", "b.kvt", "--foo"} << true << QByteArray("a.kvt");
+        QTest::newRow("more are ignored") << QByteArrayList{"korvanti", "a.kvt", "b.kvt", "--foo"}
+                                          << 4 << true << QByteArray("a.kvt");
         QTest::newRow("after the end of options")
-            << QByteArrayList{"korvanti", "--", "-x.kvt"} << true << QByteArray("-x.kvt");
+            << QByteArrayList{"korvanti", "--", "-x.kvt"} << 1 << true << QByteArray("-x.kvt");
+        QTest::newRow("a toolkit option's name after the end of options")
+            << QByteArrayList{"korvanti", "--", "-reverse", "b.kvt"} << 1 << true
+            << QByteArray("-reverse");
+        QTest::newRow("a name before the end of options comes first")
+            << QByteArrayList{"korvanti", "a.kvt", "--", "b.kvt"} << 2 << true
+            << QByteArray("a.kvt");
         QTest::newRow("end of options alone")
-            << QByteArrayList{"korvanti", "--"} << false << QByteArray();
+            << QByteArrayList{"korvanti", "--"} << 1 << false << QByteArray();
         QTest::newRow("a second end of options is the name")
-            << QByteArrayList{"korvanti", "--", "--"} << true << QByteArray("--");
+            << QByteArrayList{"korvanti", "--", "--"} << 1 << true << QByteArray("--");
         QTest::newRow("blanks and umlauts kept")
-            << QByteArrayList{"korvanti", "/tmp/Übersetzung alt.kvt"} << true
+            << QByteArrayList{"korvanti", "/tmp/Übersetzung alt.kvt"} << 2 << true
             << QByteArray("/tmp/Übersetzung alt.kvt");
         // The system's bytes, whatever their encoding, reach the file layer unchanged.
         QTest::newRow("bytes of another encoding") << QByteArrayList{"korvanti",
                                                                      "/tmp/\xdc"
                                                                      "bersetzung.kvt"}
-                                                   << true
+                                                   << 2 << true
                                                    << QByteArray(
                                                           "/tmp/\xdc"
                                                           "bersetzung.kvt");
     }
     void firstArgumentIsTheFile() {
         QFETCH(QByteArrayList, arguments);
+        QFETCH(int, toolkit);
         QFETCH(bool, named);
         QFETCH(QByteArray, name);
         const std::vector<const char*> argv = Argv(arguments);
-        const std::optional<std::string> file = FileArgument(int(arguments.size()), argv.data());
+        const int argc = int(arguments.size());
+        const int end = korvanti::ui::ToolkitArgumentCount(argc, argv.data());
+        QCOMPARE(end, toolkit);
+        const std::optional<std::string> file = FileArgument(end, end, argc, argv.data());
         QCOMPARE(file.has_value(), named);
         if (named) QCOMPARE(QByteArray::fromStdString(*file), name);
     }
@@ -244,9 +257,8 @@ class FileArgumentTest : public QObject {
         QVERIFY(form);
         QSignalSpy recalculations(form.get(), &TForm1::recalculationStarted);
         const QByteArray name = QFile::encodeName(path);
-        const char* argv[] = {"korvanti", name.constData(), nullptr};
 
-        korvanti::ui::OpenFileArgumentLater(2, argv);
+        korvanti::ui::OpenFileArgumentLater(name.toStdString());
         QCOMPARE(recalculations.count(), 0);
         QCOMPARE(form->Edit15->text(), QString("Übersetzungsdiagramm von ........."));
 
@@ -263,9 +275,8 @@ class FileArgumentTest : public QObject {
         korvanti::test::MessageRecorder messages;
         QSignalSpy recalculations(form.get(), &TForm1::recalculationStarted);
         const QStringList before = FileFields(*form);
-        const char* argv[] = {"korvanti", nullptr};
 
-        korvanti::ui::OpenFileArgumentLater(1, argv);
+        korvanti::ui::OpenFileArgumentLater(std::nullopt);
         QTest::qWait(50);
 
         QCOMPARE(recalculations.count(), 0);
@@ -280,7 +291,6 @@ class FileArgumentTest : public QObject {
         const QString path = folder_.filePath(QStringLiteral("sample.kvt"));
         QVERIFY(Write(path, Image(Sample())));
         const QByteArray name = QFile::encodeName(path);
-        const char* argv[] = {"korvanti", name.constData(), nullptr};
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         bool noticeShownAtOpen = true;
         int waits = 0;
@@ -293,7 +303,7 @@ class FileArgumentTest : public QObject {
             }
         });
         QVERIFY(started);
-        korvanti::ui::OpenFileArgumentLater(2, argv);
+        korvanti::ui::OpenFileArgumentLater(name.toStdString());
         QTRY_COMPARE(Form1->Edit15->text(), QString("Werkstattblatt"));
         QCOMPARE(waits, 3);
         QVERIFY(!noticeShownAtOpen);

@@ -56,6 +56,8 @@ class TestProgramStart : public QObject {
     void comesUpAndRunsOn_data();
     void comesUpAndRunsOn();
     void answersVersionWithoutADisplay();
+    void namesAfterTheEndOfOptionsAreFiles_data();
+    void namesAfterTheEndOfOptionsAreFiles();
 };
 
 void TestProgramStart::comesUpAndRunsOn_data() {
@@ -135,6 +137,46 @@ void TestProgramStart::answersVersionWithoutADisplay() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.readAllStandardOutput(), QByteArray("KORVANTI 1.8\n"));
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestProgramStart::namesAfterTheEndOfOptionsAreFiles_data() {
+    QTest::addColumn<QStringList>("names");  // the first is the file
+    QTest::newRow("a toolkit option") << QStringList{QStringLiteral("-reverse")};
+    QTest::newRow("a toolkit option with its value")
+        << QStringList{QStringLiteral("-style"), QStringLiteral("fusion")};
+}
+
+// Qt's options before a "--" are still the toolkit's: without "-platform offscreen" the program
+// would find no display here. A name after it is a file even where Qt knows it as an option.
+void TestProgramStart::namesAfterTheEndOfOptionsAreFiles() {
+    QFETCH(QStringList, names);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(names.first());
+    QVERIFY(QFile::copy(QStringLiteral(KORVANTI_TEST_DATA "/defaults.kvt"), file));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_OPEN) >= 0);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(variable));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(dir.path());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(KORVANTI_PROGRAM),
+                  QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                              QStringLiteral("--")} +
+                      names);
+    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    QVERIFY2(WaitForOpen(watch, 20000), "the program did not open the file named after \"--\"");
+    QVERIFY2(!program.waitForFinished(500),
+             qPrintable(QStringLiteral("ended with %1").arg(program.exitCode())));
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)
