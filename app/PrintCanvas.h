@@ -30,7 +30,7 @@ class PrintCanvas final : public korvanti::Canvas {
 
 // Scales the painter from its device's resolution to the sheet's 300 dots per inch and sets
 // the sheet's drawing state: a 1-dot solid pen, a solid white brush, opaque text background,
-// and the default sans-serif face at 8 points on paper.
+// and a sans-serif face of Arial's widths (the desktop's own after them) at 8 points on paper.
 void PrepareSheetPainter(QPainter& painter);
 
 }  // namespace korvanti::ui

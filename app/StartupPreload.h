@@ -1,8 +1,9 @@
 // The start's work that needs no window, done on a helper thread: the system's font configuration
-// and the session bus connection from the first line of main, while the main thread connects to
-// the display; then, once the application's platform exists, Qt's font database, while the main
-// thread finishes the application object, and the window icon's pictures, while it builds the
-// main window. Done on the main thread, each of these delays the main window's first picture.
+// and the session bus connection from the start of main (once the command line is answered and
+// the C library's locale set), while the main thread connects to the display; then, once the
+// application's platform exists, Qt's font database, while the main thread finishes the
+// application object, and the window icon's pictures, while it builds the main window. Done on
+// the main thread, each of these delays the main window's first picture.
 #pragma once
 
 #include <QImage>

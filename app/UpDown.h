@@ -15,8 +15,6 @@ class UpDown : public QWidget {
   public:
     UpDown(QLineEdit* buddy, SpinRange range, std::int32_t position, QWidget* parent);
 
-    void StepUp() { Step(+1); }
-    void StepDown() { Step(-1); }
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
 

@@ -30,7 +30,7 @@ readelf -d "$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort >"$w
 printf '%s\n' libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6 libQt6PrintSupport.so.6 \
     libQt6DBus.so.6 libstdc++.so.6 libm.so.6 libgcc_s.so.1 libc.so.6 | sort >"$work/allowed-needed"
 
-# What the four Qt libraries and the runtime load on their own is what the program may load.
+# What the allowed Qt libraries and the runtime load on their own is what the program may load.
 module=$build/libkorvanti-print.so
 cat "$work/allowed-needed" >"$work/allowed"
 for library in $(cat "$work/allowed-needed"); do

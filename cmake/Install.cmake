@@ -65,7 +65,8 @@ Korvanti works out the gearing of a chain-driven motorcycle from the rear
 wheel, the tooth counts of both sprockets, the primary reduction and up to
 six gear ratios, and draws road speed over engine speed with one line per
 gear. It prints a gearing sheet, saves the inputs as small value files and
-converts PS to kW and km/h to mph. Its texts are German.")
+converts PS to kW and km/h to mph, and compares the stock sprockets with a
+new pair. Its texts are German.")
 include(CPack)
 
 if(KORVANTI_BUILD_TESTS)

@@ -147,7 +147,7 @@ void ConverterWindow::Rechnen(QObject*) {
 void ConverterWindow::Button_SchliessenClick(QObject*) {
     Guarded([this] {
         hide();
-        // Hidden windows leave holes in the main window's diagram; redrawing it fills them.
+        // As with the Info dialog's button, closing ends with the main window's recalculation.
         if (Form1) Form1->Button_BerechnenClick(this);
     });
 }

@@ -14,7 +14,8 @@ ValueRecord ReadValueFile(const std::string& path, OsFiles& files);
 
 // Writes exactly one record. An existing file is replaced only once the new content is
 // complete on disk, so a failure leaves it as it was and leaves no temporary file behind.
-// Only where the folder allows no new file is an existing, writable file written in place.
+// Only a device or pipe, or an existing, writable file in a folder that allows no new file, is
+// written in place.
 // Throws Failure.
 void WriteValueFile(const std::string& path, const ValueRecord& record, OsFiles& files);
 

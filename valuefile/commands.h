@@ -31,7 +31,8 @@ void TakeFields(const MainFields& fields, ValueRecord& record, const NumberForma
 void FillFields(const ValueRecord& record, MainFields& fields, const NumberFormat& format);
 
 // Open: a confirmed name is read into the record and the fields; a failed read leaves both
-// as they were and skips the recalculation. A cancelled dialog changes nothing.
+// as they were and skips the recalculation. A cancelled dialog leaves record, name and fields as
+// they are; the recalculation still runs.
 void OpenCommand(ValueFileState& state, MainFields& fields, const NumberFormat& format,
                  const ChooseFile& choose, const Recalculate& recalculate,
                  OsFiles& files = SystemFiles());

@@ -9,8 +9,9 @@ for picture in hauptfenster.png info.png ps-kw.png kmh-mph.png vergleich.png; do
     [ -s "$2/$picture" ] || { echo "$picture is missing"; exit 1; }
 done
 # The main window's picture has the window's layout size at least.
-size=$(file "$2/hauptfenster.png")
-width=$(printf '%s' "$size" | sed -n 's/.*PNG image data, \([0-9]*\) x \([0-9]*\).*/\1/p')
-[ "${width:-0}" -ge 787 ] || { echo "main window picture too small: $size"; exit 1; }
+# The width stands big-endian in bytes 16 to 19 of a PNG file, behind its signature and header.
+width=$(od -An -tu1 -j16 -N4 "$2/hauptfenster.png" |
+    awk 'NF == 4 { print (($1 * 256 + $2) * 256 + $3) * 256 + $4 }')
+[ "${width:-0}" -ge 787 ] || { echo "main window picture too small: ${width:-no} width"; exit 1; }
 head -c 5 "$2/ausdruck.pdf" | grep -q '%PDF-' || { echo "ausdruck.pdf is no PDF"; exit 1; }
 echo "screenshots made"
