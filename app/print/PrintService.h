@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QString>
 #include <functional>
@@ -21,10 +20,10 @@ class PrintService final : public QObject {
 
     // The current printer: the one the last confirmed dialog chose, with its settings.
     QPrinter& Printer();
-    // `PrintDialog1`, made on first use; it opens with the current printer's settings.
-    QPrintDialog& Dialog();
-    // Shows the dialog modally, or hands it to the answer a test queued. True when confirmed;
-    // the choices have then taken effect on the printer.
+    // Shows `PrintDialog1` modally, or hands it to the answer a test queued. True when
+    // confirmed: the choices have then taken effect on the printer. A cancelled dialog leaves the
+    // printer as it was. The dialog is made for each showing with the current printer's settings,
+    // so that it lists the printers there are then.
     bool Confirm();
 
     // Tests: the next Confirm calls `answer` instead of showing the dialog, once.
@@ -40,7 +39,6 @@ class PrintService final : public QObject {
   private:
     QWidget* owner_;
     std::unique_ptr<QPrinter> printer_;
-    QPointer<QPrintDialog> dialog_;
 };
 
 }  // namespace korvanti::ui

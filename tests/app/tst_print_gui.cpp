@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -143,6 +145,7 @@ class PrintGuiTest : public QObject {
     void failures_data();
     void failures();
     void confirmedPrinterStaysCurrent();
+    void cancelledDialogKeepsTheConfirmedPrinter();
     void textsStandByTheirTopInBlackOnWhite();
 
   private:
@@ -430,6 +433,55 @@ void PrintGuiTest::confirmedPrinterStaysCurrent() {
     });
     Print();
     QVERIFY(asked);
+}
+
+// Qt's dialog writes a printer picked in it and its page properties into the printer at once;
+// cancelled, the printer is the confirmed one again. Each print has a dialog of its own, which
+// lists the printers there are then.
+void PrintGuiTest::cancelledDialogKeepsTheConfirmedPrinter() {
+    const QString path = PdfPath("confirmed");
+    ConfirmToPdf(path, [](QPrinter& printer) { printer.setCopyCount(3); });
+    Print();
+    QVERIFY(QFile::remove(path));
+    const QPrinter& printer = form_->Printing().Printer();
+    const QPageLayout page = printer.pageLayout();
+    const QPrinter::DuplexMode duplex = printer.duplex();
+    const QPrinter::ColorMode colour = printer.colorMode();
+
+    QPointer<QPrintDialog> shown;
+    const QString other = PdfPath("chosen");
+    PrintService::SetNextAnswer([&](QPrintDialog& dialog) {
+        shown = &dialog;
+        QPrinter& chosen = *dialog.printer();
+        chosen.setOutputFileName(other);
+        chosen.setPageOrientation(QPageLayout::Landscape);
+        chosen.setPageSize(QPageSize(QPageSize::Letter));
+        chosen.setDuplex(QPrinter::DuplexLongSide);
+        chosen.setColorMode(QPrinter::GrayScale);
+        chosen.setCopyCount(5);
+        return false;
+    });
+    Print();
+    QVERIFY2(shown.isNull(), "the dialog outlived its showing");
+    QVERIFY(!QFile::exists(other));
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(printer.outputFileName(), path);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QVERIFY(printer.pageLayout().isEquivalentTo(page));
+    QCOMPARE(printer.duplex(), duplex);
+    QCOMPARE(printer.colorMode(), colour);
+    QCOMPARE(printer.copyCount(), 3);
+    QVERIFY(messages_->messages.empty());
+
+    // Confirmed as it stands, the next dialog prints where the confirmed one said.
+    PrintService::SetNextAnswer([&](QPrintDialog& dialog) {
+        [&] { QCOMPARE(dialog.printer(), &printer); }();
+        return true;
+    });
+    Print();
+    QVERIFY(QFile::exists(path));
+    QVERIFY(!QFile::exists(other));
 }
 
 // On a 300-dpi image the layout's dots are pixels: a text stands below its point, covers the
