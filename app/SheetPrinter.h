@@ -20,8 +20,8 @@ class SheetPrinter {
     // Shows the print dialog over its owner, or hands it to a test's answer; true when confirmed.
     virtual bool Confirm() = 0;
     // Prints one page on the printer the last confirmed dialog chose, painted by `draw`. Throws
-    // when the printer does not begin or finish the page, or when `draw` throws, after
-    // abandoning the page.
+    // when the printer does not begin or finish the page, when the print system refuses the job
+    // or the PDF file is not written whole, or when `draw` throws, after abandoning the page.
     virtual void PrintPage(const std::function<void(QPainter&)>& draw) = 0;
     // The printer the last confirmed dialog chose, with its settings.
     virtual QPrinter& Printer() = 0;

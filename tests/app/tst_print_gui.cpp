@@ -370,22 +370,26 @@ void PrintGuiTest::editedFieldPrintsItsNewText() {
 
 void PrintGuiTest::failures_data() {
     QTest::addColumn<PrintService::FailurePoint>("injected");
-    QTest::addColumn<bool>("missingFolder");
+    QTest::addColumn<QString>("file");  // in the test's folder unless absolute
     QTest::addColumn<bool>("documentBegun");
 
     QTest::newRow("printer fails before the document")
-        << PrintService::FailurePoint::BeforeDocument << false << false;
-    QTest::newRow("printer cannot be opened") << PrintService::FailurePoint::None << true << false;
+        << PrintService::FailurePoint::BeforeDocument << QString("failed.pdf") << false;
+    QTest::newRow("printer cannot be opened")
+        << PrintService::FailurePoint::None << QString("missing/sheet.pdf") << false;
     QTest::newRow("printer fails inside the document")
-        << PrintService::FailurePoint::InDocument << false << true;
+        << PrintService::FailurePoint::InDocument << QString("failed.pdf") << true;
+    // Qt's PDF engine itself reports no failed write.
+    QTest::newRow("sheet's file cannot be written")
+        << PrintService::FailurePoint::None << QString("/dev/full") << true;
 }
 
 void PrintGuiTest::failures() {
     QFETCH(PrintService::FailurePoint, injected);
-    QFETCH(bool, missingFolder);
+    QFETCH(QString, file);
     QFETCH(bool, documentBegun);
 
-    const QString path = missingFolder ? dir_->filePath("missing/sheet.pdf") : PdfPath("failed");
+    const QString path = QDir(dir_->path()).filePath(file);
     PrintService::InjectFailure(injected);
     ConfirmToPdf(path);
     Print();
