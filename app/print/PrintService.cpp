@@ -44,8 +44,8 @@ QPrinter& PrintService::Printer() {
 
 namespace {
 
-// What Qt's dialog writes into its printer while the user chooses: the printer itself as it is
-// picked, the page as its properties are confirmed; copies, range and order once it is confirmed.
+// What Qt's dialog writes into its printer while the user chooses: a printer as it is picked,
+// with that printer's page, and the page order as it is ticked; the rest once it is confirmed.
 struct PrinterChoice {
     QPrinter::OutputFormat format;
     QString name, file;

@@ -1,53 +1,16 @@
 // The printing module's one entry: the printer side built on PrintService.
-#include <dlfcn.h>
-#include <QFile>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
-#include <algorithm>
-#include <optional>
 #include <stdexcept>
 
 #include "app/SheetPrinter.h"
+#include "app/print/JobCheck.h"
 #include "app/print/PrintService.h"
 
 namespace korvanti::ui {
 
 namespace {
-
-// Qt's print engines report no failure once they have the page: neither the print system's
-// refusal of the job nor a write of the PDF file that failed (a full disk). Both are asked
-// afterwards.
-
-// The print system's answer to the job Qt has just handed it on this thread, from the print
-// system's library as Qt's printing loaded it; none where Qt did not load it.
-std::optional<int> PrintSystemAnswer() {
-    void* library = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
-    if (!library) return std::nullopt;
-    std::optional<int> answer;
-    if (const auto lastError = reinterpret_cast<int (*)()>(::dlsym(library, "cupsLastError")))
-        answer = lastError();
-    ::dlclose(library);
-    return answer;
-}
-
-// The print system's answers from here on are errors: the client's, the server's, its own.
-constexpr int kFirstRefusal = 0x0400;
-
-// Whether the PDF file ends as Qt's engine ends it, with its cross-reference table where the
-// last "startxref" says: a write that failed on the way leaves it short or shifted.
-bool PdfWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const qint64 size = file.size();
-    if (!file.seek(size - std::min<qint64>(size, 64))) return false;
-    const QByteArray tail = file.readAll().trimmed();
-    const qsizetype at = tail.lastIndexOf("startxref");
-    if (at < 0 || !tail.endsWith("%%EOF")) return false;
-    bool number = false;
-    const qint64 table = tail.mid(at + 9).split('%').value(0).trimmed().toLongLong(&number);
-    return number && table > 0 && table < size && file.seek(table) && file.read(4) == "xref";
-}
 
 class PrintServicePrinter final : public SheetPrinter {
   public:
@@ -73,11 +36,12 @@ class PrintServicePrinter final : public SheetPrinter {
         }
         if (!painter.end() || printer.printerState() == QPrinter::Error)
             throw std::runtime_error("the printer did not finish the document");
+        // Qt's engines report neither a refused job nor a failed write; both are asked here.
+        // The print system's library may still hold an old answer where the sheet went to a file.
         if (printer.outputFormat() == QPrinter::PdfFormat) {
-            if (!PdfWhole(printer.outputFileName()))
+            if (!SheetFileWhole(printer.outputFileName()))
                 throw std::runtime_error("the sheet's file was not written whole");
-        } else if (const std::optional<int> answer = PrintSystemAnswer();
-                   answer && *answer >= kFirstRefusal) {
+        } else if (PrintSystemRefused(PrintSystemAnswer())) {
             throw std::runtime_error("the print system refused the job");
         }
     }

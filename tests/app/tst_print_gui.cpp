@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -16,7 +17,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
+#include <optional>
 
 #include "app/PrintCanvas.h"
 #include "app/SheetPrinter.h"
@@ -372,27 +375,60 @@ void PrintGuiTest::failures_data() {
     QTest::addColumn<PrintService::FailurePoint>("injected");
     QTest::addColumn<QString>("file");  // in the test's folder unless absolute
     QTest::addColumn<bool>("documentBegun");
+    QTest::addColumn<rlim_t>("fileSizeLimit");  // none where 0
 
     QTest::newRow("printer fails before the document")
-        << PrintService::FailurePoint::BeforeDocument << QString("failed.pdf") << false;
+        << PrintService::FailurePoint::BeforeDocument << QString("failed.pdf") << false
+        << rlim_t(0);
     QTest::newRow("printer cannot be opened")
-        << PrintService::FailurePoint::None << QString("missing/sheet.pdf") << false;
+        << PrintService::FailurePoint::None << QString("missing/sheet.pdf") << false << rlim_t(0);
     QTest::newRow("printer fails inside the document")
-        << PrintService::FailurePoint::InDocument << QString("failed.pdf") << true;
-    // Qt's PDF engine itself reports no failed write.
-    QTest::newRow("sheet's file cannot be written")
-        << PrintService::FailurePoint::None << QString("/dev/full") << true;
+        << PrintService::FailurePoint::InDocument << QString("failed.pdf") << true << rlim_t(0);
+    // Qt's PDF engine itself reports no failed write: here the file system takes only its start.
+    QTest::newRow("sheet's file cut short")
+        << PrintService::FailurePoint::None << QString("short.pdf") << true << rlim_t(4096);
 }
+
+namespace {
+
+// Files of this process grow only up to `bytes`; a write beyond fails as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*signal_)(int);
+};
+
+}  // namespace
 
 void PrintGuiTest::failures() {
     QFETCH(PrintService::FailurePoint, injected);
     QFETCH(QString, file);
     QFETCH(bool, documentBegun);
+    QFETCH(rlim_t, fileSizeLimit);
 
     const QString path = QDir(dir_->path()).filePath(file);
     PrintService::InjectFailure(injected);
     ConfirmToPdf(path);
-    Print();
+    {
+        std::optional<FileSizeLimit> limit;
+        if (fileSizeLimit) limit.emplace(fileSizeLimit);
+        Print();
+    }
 
     QCOMPARE(messages_->messages.size(), std::size_t(1));
     const korvanti::ui::MessageRequest& box = messages_->messages.front();
@@ -439,7 +475,7 @@ void PrintGuiTest::confirmedPrinterStaysCurrent() {
     QVERIFY(asked);
 }
 
-// Qt's dialog writes a printer picked in it and its page properties into the printer at once;
+// Qt's dialog writes a printer picked in it, with that printer's page, into the printer at once;
 // cancelled, the printer is the confirmed one again. Each print has a dialog of its own, which
 // lists the printers there are then.
 void PrintGuiTest::cancelledDialogKeepsTheConfirmedPrinter() {
