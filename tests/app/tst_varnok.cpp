@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +77,18 @@ class VarnokTest : public QObject {
         QCOMPARE(form_->centralWidget()->size(), QSize(787, 549));
         QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(form_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    }
+
+    void centredOnTheScreenWhenFirstShown() {
+        // In the middle of the screen, give or take the frame, which is not known before the
+        // window is first shown.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = form_->frameGeometry();
+        const QSize margins = frame.size() - form_->size();
+        QVERIFY2(qAbs(frame.center().x() - area.center().x()) <= margins.width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(frame.center().x()).arg(area.width())));
+        QVERIFY2(qAbs(frame.center().y() - area.center().y()) <= margins.height(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(frame.center().y()).arg(area.height())));
     }
 
     void resizing_data() {
@@ -345,6 +358,8 @@ class VarnokTest : public QObject {
                                        << "500" << false << "500";
         QTest::newRow("mark down") << "EditMarke"
                                    << "6000" << false << "5500";
+        QTest::newRow("mark to zero") << "EditMarke"
+                                      << "300" << false << "0";
         QTest::newRow("red zone to zero") << "EditRotBereich"
                                           << "300" << false << "0";
     }
@@ -594,6 +609,23 @@ class VarnokTest : public QObject {
         QCOMPARE(recalculations_->count(), 0);
         const QLocale german(QLocale::German, QLocale::Germany);
         QCOMPARE(korvanti::ui::ShortDateText(german, QDate(2026, 3, 4)), QString("04.03.26"));
+    }
+
+    void clockTicksOnItsOwn() {
+        // The timer runs from the window's creation: its first tick puts the time into Panel11
+        // and the date into Panel12, and recalculates nothing.
+        const QDateTime before = QDateTime::currentDateTime();
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->Panel11->text().isEmpty(), 3000);
+        const QDateTime after = QDateTime::currentDateTime();
+        const QLocale locale;
+        QStringList times, dates;
+        for (QDateTime t = before.addSecs(-1); t <= after.addSecs(1); t = t.addSecs(1)) {
+            times << korvanti::ui::LongTimeText(locale, t.time());
+            dates << korvanti::ui::ShortDateText(locale, t.date());
+        }
+        QVERIFY2(times.contains(form_->Panel11->text()), qPrintable(form_->Panel11->text()));
+        QVERIFY2(dates.contains(form_->Panel12->text()), qPrintable(form_->Panel12->text()));
+        QCOMPARE(recalculations_->count(), 0);
     }
 
     // The long time form without its zone field, and without what only set that field apart.
