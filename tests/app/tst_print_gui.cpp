@@ -143,6 +143,7 @@ class PrintGuiTest : public QObject {
     void printsOneSheet();
     void sheetKeepsItsSizeOnEveryPrinter_data();
     void sheetKeepsItsSizeOnEveryPrinter();
+    void stampAndAddressesInTheirPlaces();
     void gearLinesInTheirColours();
     void editedFieldPrintsItsNewText();
     void failures_data();
@@ -331,6 +332,50 @@ void PrintGuiTest::sheetKeepsItsSizeOnEveryPrinter() {
     const Word felge = pdf.One(QStringLiteral("Felge"));
     const Word reifen = pdf.One(QStringLiteral("Reifen"));
     QVERIFY(felge.box.bottom() < reifen.box.top());
+}
+
+// The header reads date, then time; the footer's download line names the homepage and its
+// contact line the e-mail address.
+void PrintGuiTest::stampAndAddressesInTheirPlaces() {
+    RequirePdfTools();
+    const QString path = PdfPath("stamp");
+    QRectF printable;
+    ConfirmToPdf(path, [&](QPrinter& printer) {
+        printable = printer.pageLayout().paintRect(QPageLayout::Point);
+    });
+    const QDateTime before = QDateTime::currentDateTime();
+    Print();
+    const QDateTime after = QDateTime::currentDateTime();
+    QVERIFY(messages_->messages.empty());
+    const PdfText pdf = ReadPdf(path);
+
+    const auto at = [&](const QString& text, int x, int y) {
+        const QList<Word> found = pdf.All(text);
+        return std::any_of(found.begin(), found.end(), [&](const Word& word) {
+            return qAbs(word.box.left() - (printable.left() + Points(x))) < 1.5 &&
+                   qAbs(word.box.top() - (printable.top() + Points(y))) < 2.0;
+        });
+    };
+    const QLocale locale;
+    bool date = false, time = false;
+    for (QDateTime t = before; t <= after.addSecs(1); t = t.addSecs(1)) {
+        date = date || at(korvanti::ui::ShortDateText(locale, t.date()), 200, 300);
+        time = time || at(korvanti::ui::LongTimeText(locale, t.time()), 500, 300);
+    }
+    QVERIFY2(date, "no date at (200, 300)");
+    QVERIFY2(time, "no time at (500, 300)");
+
+    const struct {
+        const char* label;
+        QString address;
+    } lines[] = {{"Download:", QString::fromUtf8(korvanti::settings::HomepageAddress)},
+                 {"Kontakt:", QString::fromUtf8(korvanti::settings::ContactAddress)}};
+    for (const auto& line : lines) {
+        const Word label = pdf.One(QString::fromUtf8(line.label));
+        const Word address = pdf.One(line.address);
+        QVERIFY2(qAbs(address.box.top() - label.box.top()) < 1.0, line.label);
+        QVERIFY2(address.box.left() > label.box.right(), line.label);
+    }
 }
 
 // Ticked gears have a line in their colour, unticked gears none; the grid is grey.
