@@ -12,6 +12,7 @@
 
 #include "app/Accessibility.h"
 #include "app/DiagramBox.h"
+#include "app/Info.h"
 #include "app/SheetPrinter.h"
 #include "app/UpDown.h"
 #include "app/WindowParts.h"
@@ -397,8 +398,12 @@ void TForm1::Beenden1Click(QObject*) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    // The main window ends the program, whichever of its other windows are still open.
+    // The main window ends the program, whichever of its other windows are still open. They go
+    // with it at once: a quit during the start-up notice ends the program only once the notice
+    // is over, and until then they would take input for a main window no longer there.
     event->accept();
+    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (window->isWindow() && window != Form2) window->hide();
     korvanti::ui::RequestQuit();
 }
 

@@ -21,7 +21,7 @@ struct Moment {
     bool mainShown;
     bool convertersHidden;
     bool noticeShown;
-    bool form3Shown;
+    bool toolWindowShown;  // a converter or the comparison window
 };
 
 }  // namespace
@@ -69,7 +69,8 @@ void TestInfoStartup::startsReadyWithoutRecalculation() {
             Form1 && Form1->isVisible(),
             Form3 && Form4 && Form5 && Form3->isHidden() && Form4->isHidden() && Form5->isHidden(),
             Form2 && Form2->isVisible() && Form2->parentWidget() == Form1,
-            Form3 && Form3->isVisible()};
+            Form3 && Form4 && Form5 &&
+                (Form3->isVisible() || Form4->isVisible() || Form5->isVisible())};
     });
 
     QVERIFY(ready);
@@ -97,35 +98,42 @@ void TestInfoStartup::startsReadyWithoutRecalculation() {
 }
 
 void TestInfoStartup::duringNotice_data() {
-    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<bool>("ready");
-    QTest::addColumn<bool>("form3ShownAfter");
+    QTest::addColumn<bool>("toolWindowShownAfter");
 
-    QTest::newRow("nothing") << "" << true << false;
-    QTest::newRow("Beenden") << "Beenden1" << false << false;
-    QTest::newRow("main window's close box") << "close" << false << false;
-    QTest::newRow("PS - kW Rechner") << "PSkWRechner1" << true << true;
+    QTest::newRow("nothing") << QStringList{} << true << false;
+    QTest::newRow("Beenden") << QStringList{"Beenden1"} << false << false;
+    QTest::newRow("main window's close box") << QStringList{"close"} << false << false;
+    QTest::newRow("PS - kW Rechner") << QStringList{"PSkWRechner1"} << true << true;
+    // The windows go with the main window, though the notice still counts down.
+    QTest::newRow("PS - kW Rechner, then Beenden")
+        << QStringList{"PSkWRechner1", "Beenden1"} << false << false;
+    QTest::newRow("km/h - mph Rechner and the comparison, then the close box")
+        << QStringList{"kmhmphRechner1", "Uebersetzungsvergleich1", "close"} << false << false;
 }
 
 // What the user does during the first second takes effect at the next point where the notice
 // handles events. A quit then must end the program although no event loop runs yet.
 void TestInfoStartup::duringNotice() {
-    QFETCH(QString, input);
+    QFETCH(QStringList, inputs);
     QFETCH(bool, ready);
-    QFETCH(bool, form3ShownAfter);
+    QFETCH(bool, toolWindowShownAfter);
 
     QList<Moment> moments;
     int round = 0;
     const bool started = korvanti::ui::StartWindows([&](int) {
-        moments << Moment{Form1->isVisible(), true, Form2->isVisible(), Form3->isVisible()};
-        if (++round != 1 || input.isEmpty()) return;
+        moments << Moment{Form1->isVisible(), true, Form2->isVisible(),
+                          Form3->isVisible() || Form4->isVisible() || Form5->isVisible()};
+        if (++round != 1) return;
         QMetaObject::invokeMethod(
             Form1,
-            [input] {
-                if (input == QLatin1String("close"))
-                    Form1->close();
-                else
-                    Form1->findChild<QAction*>(input)->trigger();
+            [inputs] {
+                for (const QString& input : inputs)
+                    if (input == QLatin1String("close"))
+                        Form1->close();
+                    else
+                        Form1->findChild<QAction*>(input)->trigger();
             },
             Qt::QueuedConnection);
     });
@@ -135,7 +143,7 @@ void TestInfoStartup::duringNotice() {
     // The notice counts down to its end either way.
     QCOMPARE(moments.size(), 3);
     QCOMPARE(moments[1].mainShown, ready);
-    QCOMPARE(moments[1].form3Shown, form3ShownAfter);
+    QCOMPARE(moments[1].toolWindowShown, toolWindowShownAfter);
     QVERIFY(moments[2].noticeShown);
     QVERIFY(Form2->isHidden());
 }
