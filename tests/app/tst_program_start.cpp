@@ -15,14 +15,15 @@
 namespace {
 
 // A helper process whose first line of output is what the test needs (a display number, a bus
-// address); ended with the test.
+// address); ended with the test, asked first, so that it takes its sockets and lock files away.
 class Service {
   public:
     ~Service() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        if (process_.waitForFinished(5000)) return;
+        process_.kill();
+        process_.waitForFinished(5000);
     }
     // Starts `program` and returns its first line, or an empty text when it gave none.
     QString Start(const QString& program, const QStringList& arguments) {
@@ -100,6 +101,7 @@ void TestProgramStart::comesUpAndRunsOn() {
         if (dbus.isEmpty()) QSKIP("no bus daemon to start a session bus with");
         const QString address =
             daemon.Start(dbus, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--address=unix:dir=") + runtime,
                                 QStringLiteral("--print-address=1")});
         QVERIFY2(!address.isEmpty(), "the bus daemon gave no address");
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
