@@ -1,6 +1,8 @@
-// The real file calls, with chosen calls made to fail, a medium that can fill up, and a
-// count of descriptors left open.
+// The real file calls, with chosen calls made to fail, a medium that can fill up, a count of
+// descriptors left open, and the access mode each open got.
 #pragma once
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,12 +32,17 @@ class FaultyFiles : public PosixFiles {
     }
 
     const std::set<int>& OpenDescriptors() const { return open_; }
+    // O_RDONLY, O_WRONLY or O_RDWR for each successful open, in order.
+    const std::vector<int>& AccessModes() const { return accessModes_; }
     int Calls(Call call) const { return calls_[std::size_t(call)]; }
 
     int Open(const std::string& path, OpenMode mode, unsigned permissions, int& fd) override {
         if (const int error = Fault(Call::Open, mode)) return error;
         const int error = PosixFiles::Open(path, mode, permissions, fd);
-        if (error == 0) open_.insert(fd);
+        if (error == 0) {
+            open_.insert(fd);
+            accessModes_.push_back(::fcntl(fd, F_GETFL) & O_ACCMODE);
+        }
         return error;
     }
     int Read(int fd, void* buffer, std::size_t size, std::size_t& done) override {
@@ -104,6 +111,7 @@ class FaultyFiles : public PosixFiles {
     std::optional<std::size_t> spaceLeft_;
     bool silentlyFull_ = false;
     std::set<int> open_;
+    std::vector<int> accessModes_;
     int calls_[9] = {};
 };
 

@@ -198,7 +198,10 @@ void TestAccess::readOnlyFileOpens() {
     const QString path = Path("schreibgeschuetzt.kvt");
     WriteBytes(path, Image(Sample(21)));
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
-    QVERIFY(korvanti::ReadValueFile(Native(path), korvanti::SystemFiles()) == Sample(21));
+    FaultyFiles files;
+    QVERIFY(korvanti::ReadValueFile(Native(path), files) == Sample(21));
+    // Root may write the file anyway, so the open's own mode shows that reading asks no more.
+    QCOMPARE(files.AccessModes(), std::vector<int>{O_RDONLY});
 }
 
 void TestAccess::readFailureClosesFile_data() {
