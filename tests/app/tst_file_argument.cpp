@@ -285,28 +285,19 @@ class FileArgumentTest : public QObject {
         QVERIFY(messages.messages.empty());
     }
 
-    // In the program's order: the start-up with its notice, then the file; the file opens after
-    // the notice has gone, although the notice handles events while it waits.
-    void opensAfterTheStartUpNotice() {
+    // The file opens from the event loop, not within the call, which the program makes once the
+    // start-up is over and before its loop runs (that order is held by the program start test).
+    void opensFromTheEventLoop() {
         const QString path = folder_.filePath(QStringLiteral("sample.kvt"));
         QVERIFY(Write(path, Image(Sample())));
-        const QByteArray name = QFile::encodeName(path);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        bool noticeShownAtOpen = true;
-        int waits = 0;
+        QVERIFY(korvanti::ui::StartWindows([](int) {}));
+        const QString before = Form1->Edit15->text();
+        QVERIFY(before != QString("Werkstattblatt"));
 
-        const bool started = korvanti::ui::StartWindows([&](int) {
-            ++waits;
-            if (waits == 1) {
-                connect(Form1, &TForm1::recalculationStarted, Form1,
-                        [&] { noticeShownAtOpen = Form2 && Form2->isVisible(); });
-            }
-        });
-        QVERIFY(started);
-        korvanti::ui::OpenFileArgumentLater(name.toStdString());
+        korvanti::ui::OpenFileArgumentLater(QFile::encodeName(path).toStdString());
+        QCOMPARE(Form1->Edit15->text(), before);
         QTRY_COMPARE(Form1->Edit15->text(), QString("Werkstattblatt"));
-        QCOMPARE(waits, 3);
-        QVERIFY(!noticeShownAtOpen);
         korvanti::ui::EndWindows();
     }
 

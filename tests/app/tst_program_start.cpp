@@ -5,6 +5,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,6 +38,9 @@ class Service {
   private:
     QProcess process_;
 };
+
+// The start-up notice's three waits of a second, before which no file opens.
+constexpr qint64 kNoticeMilliseconds = 3000;
 
 // Whether an open of the watched file was reported, waiting up to `ms`.
 bool WaitForOpen(int watch, int ms) {
@@ -115,10 +119,13 @@ void TestProgramStart::comesUpAndRunsOn() {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     program.start(QStringLiteral(KORVANTI_PROGRAM), {file});
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
     // The notice takes three seconds; the file opens once the event loop runs.
     QVERIFY2(WaitForOpen(watch, 20000), "the program did not get to opening its file");
+    QVERIFY2(sinceStart.elapsed() >= kNoticeMilliseconds, "the file opened during the notice");
     QVERIFY2(!program.waitForFinished(500),
              qPrintable(QStringLiteral("ended with %1").arg(program.exitCode())));
     program.terminate();
@@ -169,12 +176,15 @@ void TestProgramStart::namesAfterTheEndOfOptionsAreFiles() {
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(dir.path());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     program.start(QStringLiteral(KORVANTI_PROGRAM),
                   QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
                               QStringLiteral("--")} +
                       names);
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
     QVERIFY2(WaitForOpen(watch, 20000), "the program did not open the file named after \"--\"");
+    QVERIFY2(sinceStart.elapsed() >= kNoticeMilliseconds, "the file opened during the notice");
     QVERIFY2(!program.waitForFinished(500),
              qPrintable(QStringLiteral("ended with %1").arg(program.exitCode())));
     program.terminate();
