@@ -1,5 +1,6 @@
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 
 #include "gearing/numbers.h"
 #include "gearing/spin.h"
@@ -9,6 +10,7 @@ using namespace korvanti;
 using korvanti::testing::FailureOf;
 
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(korvanti::Extended)
 
 namespace {
 const NumberFormat kComma{","};
@@ -23,64 +25,69 @@ class NumbersTest : public QObject {
     void readDecimalAccepts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("separator");
-        QTest::addColumn<double>("expected");
+        QTest::addColumn<Extended>("expected");
         QTest::newRow("whole") << "17"
-                               << "," << 17.0;
+                               << "," << 17.0L;
         QTest::newRow("comma decimal") << "1,84"
-                                       << "," << 1.84;
+                                       << "," << 1.84L;
         QTest::newRow("point decimal") << "1.84"
-                                       << "." << 1.84;
+                                       << "." << 1.84L;
         QTest::newRow("blanks around") << "  2,5  "
-                                       << "," << 2.5;
+                                       << "," << 2.5L;
         QTest::newRow("plus sign") << "+3"
-                                   << "," << 3.0;
+                                   << "," << 3.0L;
         QTest::newRow("minus sign") << "-3,25"
-                                    << "," << -3.25;
+                                    << "," << -3.25L;
         QTest::newRow("separator alone") << ","
-                                         << "," << 0.0;
+                                         << "," << 0.0L;
         QTest::newRow("signed separator alone") << "-,"
-                                                << "," << 0.0;
+                                                << "," << 0.0L;
         QTest::newRow("trailing separator") << "5,"
-                                            << "," << 5.0;
+                                            << "," << 5.0L;
         QTest::newRow("leading separator") << ",5"
-                                           << "," << 0.5;
+                                           << "," << 0.5L;
         QTest::newRow("exponent") << "1,5E3"
-                                  << "," << 1500.0;
+                                  << "," << 1500.0L;
         QTest::newRow("small exponent") << "2e-5"
-                                        << "," << 2e-5;
+                                        << "," << 2e-5L;
         QTest::newRow("signed exponent") << "1E+2"
-                                         << "," << 100.0;
+                                         << "," << 100.0L;
         QTest::newRow("underflow is zero") << "1E-5000"
-                                           << "," << 0.0;
+                                           << "," << 0.0L;
         QTest::newRow("leading zeros") << "007"
-                                       << "," << 7.0;
+                                       << "," << 7.0L;
         QTest::newRow("zero, large exponent") << "0E28"
-                                              << "," << 0.0;
+                                              << "," << 0.0L;
         QTest::newRow("zero, small exponent") << "0E-28"
-                                              << "," << 0.0;
+                                              << "," << 0.0L;
         QTest::newRow("zero, huge exponent") << "0E99999"
-                                             << "," << 0.0;
+                                             << "," << 0.0L;
         QTest::newRow("negative zero, tiny exponent") << "-0,0E-99999"
-                                                      << "," << 0.0;
+                                                      << "," << 0.0L;
         QTest::newRow("thirty zero decimals") << "0,000000000000000000000000000000"
-                                              << "," << 0.0;
+                                              << "," << 0.0L;
         QTest::newRow("one after thirty zeros") << "0,0000000000000000000000000000001"
-                                                << "," << 1e-31;
+                                                << "," << 1e-31L;
         QTest::newRow("twenty digits") << "12345678901234567890"
-                                       << "," << 12345678901234567890.0;
-        // Beyond 2^64 twenty digits no longer fit the significand: the twentieth only rounds.
+                                       << "," << 12345678901234567890.0L;
+        // Beyond 2^64 the significand's last place is worth 2, so a twentieth digit 1 only
+        // rounds; at 0.2 it is worth about 1.4E-20, so there the twentieth digit still counts.
         QTest::newRow("twenty digits above 2^64") << "20000000000000000001"
-                                                  << "," << 2e19;
+                                                  << "," << 2e19L;
         QTest::newRow("twenty digits of a fraction") << "0,20000000000000000001"
-                                                     << "," << 0.2;
+                                                     << "," << 0.20000000000000000001L;
     }
     void readDecimalAccepts() {
         QFETCH(QString, text);
         QFETCH(QString, separator);
-        QFETCH(double, expected);
+        QFETCH(Extended, expected);
         const Extended value =
             ReadDecimal(text.toStdString(), NumberFormat{separator.toStdString()});
-        QCOMPARE(double(value), expected);
+        // Exactly, to the last bit of the extended significand: QCOMPARE would take any value
+        // close to zero for zero.
+        char message[80];  // Qt's own formatting would print them as doubles
+        std::snprintf(message, sizeof message, "%.21Lg, not %.21Lg", value, expected);
+        QVERIFY2(value == expected, message);
     }
 
     void readDecimalRejects_data() {
