@@ -119,9 +119,13 @@ void TestProgramStyle::guessedFormatsLoadTheImagePlugins() {
 void TestProgramStyle::drawsTheStylesOwnArrow_data() {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QSize>("size");
-    for (const qreal ratio : {-1.0, 1.0, 1.5, 2.0, 3.0})
+    for (const qreal ratio : {-1.0, 1.0, 1.5, 2.0, 3.0}) {
+        const QByteArray scale = ratio < 0 ? QByteArray("the application's ratio")
+                                           : "ratio " + QByteArray::number(ratio);
         for (const QSize size : {QSize(16, 16), QSize(12, 16), QSize(8, 8)})
-            QTest::addRow("ratio %g, %dx%d", ratio, size.width(), size.height()) << ratio << size;
+            QTest::addRow("%s, %dx%d", scale.constData(), size.width(), size.height())
+                << ratio << size;
+    }
 }
 
 void TestProgramStyle::drawsTheStylesOwnArrow() {

@@ -361,7 +361,7 @@ void TestRobustness::interruptedSave() {
 // The medium fills up after any number of the record's bytes.
 void TestRobustness::mediumFillsUp_data() {
     QTest::addColumn<int>("room");
-    for (int room : {0, 1, 100, 183}) QTest::newRow(QByteArray::number(room)) << room;
+    for (int room : {0, 1, 100, 183}) QTest::addRow("%d of 184 bytes fit", room) << room;
 }
 
 void TestRobustness::mediumFillsUp() {
