@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMessageBox>
 
 namespace korvanti::ui {
@@ -12,12 +13,23 @@ MessagePresenter& Presenter() {
     return presenter;
 }
 
+// The window a box stands in front of: the active one, or, where that has just been closed (a
+// converter's "Schließen" recalculates before the window system makes another one active), the
+// main window; a box of its own could come up behind it.
+QWidget* BoxOwner() {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
+    return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageRequest& request) {
     auto box = std::make_unique<QMessageBox>(
         request.icon == BoxIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
-        request.title, request.text, QMessageBox::Ok, QApplication::activeWindow());
+        request.title, request.text, QMessageBox::Ok, BoxOwner());
     box->setTextFormat(Qt::PlainText);
     return box;
 }

@@ -496,6 +496,21 @@ class VarnokTest : public QObject {
         QVERIFY(!box->isVisible());
     }
 
+    // A box stands in front of the active window, or of the main window where the active one
+    // has just been closed and the window system has not yet made another one active.
+    void messageBoxBelongsToAWindowOnTheScreen() {
+        const korvanti::ui::MessageRequest request{QStringLiteral("Korvanti"), QStringLiteral("x"),
+                                                   korvanti::ui::BoxIcon::Critical};
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        QCOMPARE(korvanti::ui::MakeMessageBox(request)->parentWidget(), &other);
+        other.hide();
+        QCOMPARE(korvanti::ui::MakeMessageBox(request)->parentWidget(),
+                 static_cast<QWidget*>(form_.get()));
+    }
+
     void applicationTitle_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
