@@ -97,7 +97,5 @@ if(KORVANTI_BUILD_TESTS)
   add_test(NAME install.screenshots
            COMMAND sh ${KORVANTI_INSTALL_TESTS}/check_screenshots.sh
                    $<TARGET_FILE:korvanti_screenshots> ${KORVANTI_INSTALL_SCRATCH}/screenshots)
-  set_tests_properties(install.screenshots PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
-  korvanti_sanitizer_environment(install.screenshots)
+  korvanti_test_environment(install.screenshots)
 endif()
