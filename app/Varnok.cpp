@@ -400,10 +400,14 @@ void TForm1::Beenden1Click(QObject*) {
 void TForm1::closeEvent(QCloseEvent* event) {
     // The main window ends the program, whichever of its other windows are still open. They go
     // with it at once: a quit during the start-up notice ends the program only once the notice
-    // is over, and until then they would take input for a main window no longer there.
+    // is over, and until then they would take input for a main window no longer there. Only the
+    // notice itself stays, as the start waits for its end; the Info dialog shown from the menu
+    // (its button shown) goes too.
     event->accept();
-    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (window->isWindow() && window != Form2) window->hide();
+    for (QWidget* window : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool notice = window == Form2 && Form2->Button1->isHidden();
+        if (window->isWindow() && !notice) window->hide();
+    }
     korvanti::ui::RequestQuit();
 }
 

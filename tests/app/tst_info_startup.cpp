@@ -36,6 +36,7 @@ class TestInfoStartup : public QObject {
     void startsReadyWithoutRecalculation();
     void duringNotice_data();
     void duringNotice();
+    void quitTakesTheInfoDialogShownDuringTheNotice();
     void quitAfterNoticeStillWorks();
 
   private:
@@ -146,6 +147,27 @@ void TestInfoStartup::duringNotice() {
     QCOMPARE(moments[1].toolWindowShown, toolWindowShownAfter);
     QVERIFY(moments[2].noticeShown);
     QVERIFY(Form2->isHidden());
+}
+
+// "Info" during the notice turns the notice into the dialog with its button; a quit then takes
+// it away with the main window, as its button would recalculate that window. The countdown still
+// runs to its end.
+void TestInfoStartup::quitTakesTheInfoDialogShownDuringTheNotice() {
+    QList<bool> infoShown;
+    const bool started = korvanti::ui::StartWindows([&](int) {
+        infoShown << Form2->isVisible();
+        if (infoShown.size() != 1) return;
+        QMetaObject::invokeMethod(
+            Form1,
+            [] {
+                Form1->Info2->trigger();
+                QVERIFY(Form2->Button1->isVisible());
+                Form1->close();
+            },
+            Qt::QueuedConnection);
+    });
+    QVERIFY(!started);
+    QCOMPARE(infoShown, QList<bool>({true, false, false}));
 }
 
 // After the notice the main window's quit is the ordinary one of the event loop.
