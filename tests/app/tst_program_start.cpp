@@ -105,7 +105,6 @@ void TestProgramStart::comesUpAndRunsOn() {
         if (dbus.isEmpty()) QSKIP("no bus daemon to start a session bus with");
         const QString address =
             daemon.Start(dbus, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--address=unix:dir=") + runtime,
                                 QStringLiteral("--print-address=1")});
         QVERIFY2(!address.isEmpty(), "the bus daemon gave no address");
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
