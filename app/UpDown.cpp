@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
+#include "app/guard.h"
 #include "gearing/numbers.h"
 
 namespace korvanti::ui {
@@ -47,19 +48,22 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void UpDown::Step(int direction) {
-    // A step whose recalculation fails shows a box with an event loop of its own, in which a held
-    // arrow would go on stepping, a box more each time, and, its release lost to the blocked
-    // window, on after the boxes. A step from inside that loop lets the arrows go instead.
-    if (stepping_) {
-        up_->setDown(false);
-        down_->setDown(false);
-        return;
-    }
-    const auto next = SpinStep(buddy_->text().toStdString(), position_, range_, direction);
-    if (!next) return;
-    stepping_ = true;
-    const auto done = qScopeGuard([this] { stepping_ = false; });
-    buddy_->setText(QString::fromStdString(WholeText(*next)));
+    Guarded([&] {
+        // A step whose recalculation fails shows a box with an event loop of its own, in which
+        // a held arrow would go on stepping, a box more each time, and, its release lost to the
+        // blocked window, on after the boxes. A step from inside that loop lets the arrows go
+        // instead.
+        if (stepping_) {
+            up_->setDown(false);
+            down_->setDown(false);
+            return;
+        }
+        const auto next = SpinStep(buddy_->text().toStdString(), position_, range_, direction);
+        if (!next) return;
+        stepping_ = true;
+        const auto done = qScopeGuard([this] { stepping_ = false; });
+        buddy_->setText(QString::fromStdString(WholeText(*next)));
+    });
 }
 
 }  // namespace korvanti::ui

@@ -151,7 +151,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([this] { Timer1Timer(Timer1); }); });
     Timer1->start();
 
     Button_Berechnen->setFocus();
@@ -336,7 +336,7 @@ void TForm1::BuildMenu() {
         QAction* action = m->addAction(text);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this,
-                [this, handler, action] { (this->*handler)(action); });
+                [this, handler, action] { Guarded([&] { (this->*handler)(action); }); });
         return action;
     };
     const auto separator = [](QMenu* m, const char* name) {
@@ -385,8 +385,8 @@ void TForm1::Timer1Timer(QObject*) {
 }
 
 void TForm1::Button_BerechnenClick(QObject*) {
-    emit recalculationStarted();
     Guarded([this] {
+        emit recalculationStarted();
         ClearDiagram();
         korvanti::Calculate(*fields_, Values, Format());
         DrawDiagram();

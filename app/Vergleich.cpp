@@ -178,8 +178,9 @@ TForm5::TForm5(QWidget* parent)
     connect(ComboKette, &QComboBox::currentIndexChanged, this, [this] { Rechnen(ComboKette); });
     connect(Button_Uebernehmen, &QPushButton::clicked, this,
             [this] { Button_UebernehmenClick(Button_Uebernehmen); });
-    connect(Button_Schliessen, &QPushButton::clicked, this,
-            [this] { Button_SchliessenClick(Button_Schliessen); });
+    connect(Button_Schliessen, &QPushButton::clicked, this, [this] {
+        korvanti::ui::Guarded([this] { Button_SchliessenClick(Button_Schliessen); });
+    });
     adjustSize();
 }
 

@@ -1,4 +1,5 @@
-// Every event handler runs through this guard, so no exception crosses Qt code.
+// Every handler of a control, a menu entry or a timer runs through this guard, so no exception
+// crosses Qt code.
 #pragma once
 
 #include <QString>

@@ -301,6 +301,15 @@ class VarnokTest : public QObject {
         QCOMPARE(recalculations_->count(), expected);
     }
 
+    void failingRecalculationListenerReachesTheBox() {
+        korvanti::test::MessageRecorder messages;
+        connect(form_.get(), &TForm1::recalculationStarted, this,
+                [] { throw korvanti::Failure("Zuhörer gescheitert"); });
+        QTest::mouseClick(form_->Button_Berechnen, Qt::LeftButton);
+        QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Zuhörer gescheitert.")});
+        QVERIFY(form_->Panel9->text().isEmpty());  // the recalculation stopped there
+    }
+
     void deleteThenTypeRecalculatesTwice() {
         korvanti::test::MessageRecorder messages;
         form_->Button_BerechnenClick();  // gear 4 has been chosen once
