@@ -111,8 +111,14 @@ Extended ReadDecimal(std::string_view text, const NumberFormat& format) {
         bool exponentNegative = false;
         if (i < n && (text[i] == '+' || text[i] == '-')) exponentNegative = text[i++] == '-';
         std::size_t exponentDigits = 0;
-        for (; i < n && IsDigit(text[i]); ++i, ++exponentDigits)
-            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+        // Capped: far beyond any extended value, it is left to the library reader below, which
+        // sees the whole text (zeros after the separator can bring a huge exponent back).
+        for (; i < n && IsDigit(text[i]); ++i, ++exponentDigits) {
+            if (exponent < 100000)
+                exponent = exponent * 10 + (text[i] - '0');
+            else
+                exact = false;
+        }
         if (exponentDigits == 0) return fail();
         if (exponentNegative) exponent = -exponent;
     }

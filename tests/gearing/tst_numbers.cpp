@@ -121,6 +121,8 @@ class NumbersTest : public QObject {
                                   << ",";
         QTest::newRow("beyond extended range") << "1E5000"
                                                << ",";
+        QTest::newRow("beyond extended range after zeros")
+            << QStringLiteral("0,") + QString(99999, '0') + QStringLiteral("1E1000000") << ",";
         QTest::newRow("two separators") << "1,2,3"
                                         << ",";
         QTest::newRow("tab blank") << "\t5"
