@@ -16,8 +16,9 @@ std::optional<std::int32_t> SpinStep(std::string_view fieldText, std::int32_t& p
     }
     const std::int64_t next = std::clamp<std::int64_t>(
         current + std::int64_t(direction) * range.step, range.minimum, range.maximum);
-    if (next == current) return std::nullopt;
+    // The arrows stand at the field's number also where they cannot move on from it.
     position = std::int32_t(next);
+    if (next == current) return std::nullopt;
     return position;
 }
 

@@ -15,7 +15,8 @@ struct SpinRange {
 
 // One step up (direction +1) or down (-1) from the field's whole number, or from the last
 // position where the field holds none; clamped into the range without wrap-around. Returns the
-// value to write, or nothing when the value would stay as it is. Updates `position`.
+// value to write, or nothing when the value would stay as it is. Either way `position` becomes
+// where the arrows stand afterwards.
 std::optional<std::int32_t> SpinStep(std::string_view fieldText, std::int32_t& position,
                                      const SpinRange& range, int direction);
 

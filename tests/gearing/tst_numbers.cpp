@@ -329,30 +329,32 @@ class NumbersTest : public QObject {
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("direction");
         QTest::addColumn<int>("expected");  // -1: nothing written
-        QTest::newRow("up") << "4500" << 4500 << 1 << 5000;
-        QTest::newRow("down") << "4500" << 4500 << -1 << 4000;
-        QTest::newRow("off-step up") << "4750" << 4500 << 1 << 5250;
-        QTest::newRow("above range down") << "20000" << 4500 << -1 << 16000;
-        QTest::newRow("at maximum") << "16000" << 16000 << 1 << -1;
-        QTest::newRow("at minimum") << "500" << 500 << -1 << -1;
-        QTest::newRow("clamped to maximum") << "15800" << 15800 << 1 << 16000;
-        QTest::newRow("no number uses position") << "abc" << 6000 << 1 << 6500;
-        QTest::newRow("empty uses position") << "" << 6000 << -1 << 5500;
-        QTest::newRow("typed number wins over position") << "1000" << 6000 << 1 << 1500;
+        QTest::addColumn<int>("after");     // the position afterwards
+        QTest::newRow("up") << "4500" << 4500 << 1 << 5000 << 5000;
+        QTest::newRow("down") << "4500" << 4500 << -1 << 4000 << 4000;
+        QTest::newRow("off-step up") << "4750" << 4500 << 1 << 5250 << 5250;
+        QTest::newRow("above range down") << "20000" << 4500 << -1 << 16000 << 16000;
+        QTest::newRow("at maximum") << "16000" << 16000 << 1 << -1 << 16000;
+        QTest::newRow("at minimum") << "500" << 500 << -1 << -1 << 500;
+        QTest::newRow("typed maximum, no step") << "16000" << 4500 << 1 << -1 << 16000;
+        QTest::newRow("clamped to maximum") << "15800" << 15800 << 1 << 16000 << 16000;
+        QTest::newRow("no number uses position") << "abc" << 6000 << 1 << 6500 << 6500;
+        QTest::newRow("empty uses position") << "" << 6000 << -1 << 5500 << 5500;
+        QTest::newRow("no number at maximum") << "x" << 16000 << 1 << -1 << 16000;
+        QTest::newRow("typed number wins over position") << "1000" << 6000 << 1 << 1500 << 1500;
     }
     void spinStep() {
         QFETCH(QString, text);
         QFETCH(int, position);
         QFETCH(int, direction);
         QFETCH(int, expected);
+        QFETCH(int, after);
         std::int32_t pos = position;
         const auto result =
             SpinStep(text.toStdString(), pos, SpinRange{500, 16000, 500}, direction);
         QCOMPARE(result.has_value(), expected >= 0);
-        if (result) {
-            QCOMPARE(*result, expected);
-            QCOMPARE(pos, expected);
-        }
+        if (result) QCOMPARE(*result, expected);
+        QCOMPARE(pos, after);
     }
 };
 
