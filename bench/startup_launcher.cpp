@@ -1,7 +1,7 @@
 // Starts a program built with its start-up probe and prints, in milliseconds, how long after its
 // own start time each of the program's measuring points came: one "<point> <ms>" line each.
 // Everything else the program writes to standard error is passed on. Fails when the program ends
-// without a measuring point or does not reach one within the time limit.
+// without a measuring point or has not ended within the time limit.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -33,18 +33,20 @@ long long MonotonicNanoseconds() {
 
 // One line of the program's standard error: a measuring point or something to pass on.
 bool Report(const std::string& line, long long start) {
-    if (line.compare(0, kPrefix.size(), kPrefix) != 0) {
-        std::fprintf(stderr, "%s\n", line.c_str());
-        return false;
+    if (line.compare(0, kPrefix.size(), kPrefix) == 0) {
+        const std::string rest = line.substr(kPrefix.size());
+        const std::size_t blank = rest.find(' ');
+        if (blank != std::string::npos) {
+            char* end = nullptr;
+            const long long when = std::strtoll(rest.c_str() + blank + 1, &end, 10);
+            if (end != rest.c_str() + blank + 1) {
+                std::printf("%s %.3f\n", rest.substr(0, blank).c_str(), double(when - start) / 1e6);
+                return true;
+            }
+        }
     }
-    const std::string rest = line.substr(kPrefix.size());
-    const std::size_t blank = rest.find(' ');
-    if (blank == std::string::npos) return false;
-    char* end = nullptr;
-    const long long when = std::strtoll(rest.c_str() + blank + 1, &end, 10);
-    if (end == rest.c_str() + blank + 1) return false;
-    std::printf("%s %.3f\n", rest.substr(0, blank).c_str(), double(when - start) / 1e6);
-    return true;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return false;
 }
 
 }  // namespace
@@ -104,7 +106,10 @@ int main(int argc, char* argv[]) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (timedOut) {
-        std::fprintf(stderr, "%s: no measuring point within %d ms\n", argv[1], kLimitMs);
+        std::fprintf(
+            stderr,
+            measured ? "%s: not ended within %d ms\n" : "%s: no measuring point within %d ms\n",
+            argv[1], kLimitMs);
         return 1;
     }
     if (!measured) {

@@ -55,7 +55,7 @@ inline bool Recalculate(MainFields& fields, GearingValues& values, RasterCanvas&
               "recalculation: a message it cannot give", message);
         return false;
     }
-    // A finished run shows its results and greys the strips whose switches are off.
+    // A finished run shows its results in the panels.
     Check(fields.Text(Field::Panel1) == WholeText(values.Circumference), "circumference text");
     Check(fields.Text(Field::Panel9) == WholeText(values.SpeedAtRpm), "speed text");
     Check(fields.Text(Field::Panel2) == FormatFixed(values.SecondaryRatio, 5, 3, format),

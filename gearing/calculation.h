@@ -10,10 +10,12 @@ namespace korvanti {
 // The main window's default texts; decimals use the given separator.
 std::string DefaultText(Field field, const NumberFormat& format);
 
-// Steps 2 to 5: the circumference into `Panel1` (also the main window's creation).
+// From the wheel's three fields to the circumference in `Panel1` (also the main window's
+// creation).
 void CalculateCircumference(MainFields& fields, GearingValues& values, const NumberFormat& format);
 
-// Steps 2 to 13. A failure throws at the failing step; whatever was written before stays.
+// Everything from the wheel's fields to the six end speeds (the caller wipes and draws the
+// diagram). A failure throws at the failing step; whatever was written before stays.
 void Calculate(MainFields& fields, GearingValues& values, const NumberFormat& format);
 
 }  // namespace korvanti

@@ -49,7 +49,8 @@ void OperatingPoint(Canvas& canvas, const MainFields& fields, const GearingValue
 }
 
 // Reads the strip's engine speed, then its switch, so a bad text fails even while the switch is
-// off; greys or enables the field and its label. The column is set when the strip is to show.
+// off; greys or enables the field and its label. The column is set whenever the text reads,
+// and meant for use only where the strip is to show.
 bool Shown(MainFields& fields, Field field, Switch box, Control edit, Control label,
            std::int64_t& column) {
     column = RpmColumn(ReadWhole(fields.Text(field)));

@@ -15,7 +15,7 @@ namespace korvanti {
 
 namespace messages {
 namespace {
-// Appends rather than concatenates: g++ 12 warns falsely on "'" + std::string(...) at -O2.
+// One allocation for the whole message.
 std::string Quoted(std::string_view text, std::string_view rest) {
     std::string message;
     message.reserve(text.size() + rest.size() + 2);

@@ -43,13 +43,14 @@ std::string NotAnInteger(std::string_view text);  // "'%s' ist kein gültiger In
 
 // Reads a decimal number as typed into a field; throws Failure on anything else.
 Extended ReadDecimal(std::string_view text, const NumberFormat& format);
-// Reads a signed 32-bit whole number (decimal, or hexadecimal after "$", "x" or "0x").
+// Reads a signed 32-bit whole number (decimal, or hexadecimal after "$", "x", "X", "0x" or "0X").
 std::int32_t ReadWhole(std::string_view text);
 // Plain decimal digits, a leading "-" when negative.
 std::string WholeText(std::int64_t value);
 
-// Fixed-point text: `decimals` decimals, at most `precision` significant digits, halves away
-// from zero, scientific when more than `precision` digits would stand before the separator.
+// Fixed-point text of the value's nearest 18-digit expansion: `decimals` decimals, at most
+// `precision` significant digits, halves away from zero, scientific when more than `precision`
+// digits would stand before the separator.
 std::string FormatFixed(Extended value, int precision, int decimals, const NumberFormat& format);
 
 // Checked arithmetic: an invalid operation, a division by zero and an overflow throw Failure.
