@@ -259,7 +259,7 @@ void TForm2::setVisible(bool visible) {
 
 // The start-up notice. Events are handled at four points only, right after showing and at the
 // start of each round; a number set before a wait is painted at the next point, so "3", "2" and
-// "1" each stand for one second and the "0" is never seen.
+// "1" each stand for one second and the final "0" is never painted.
 void TForm2::FormCreate(QObject*) {
     korvanti::ui::Guarded([this] {
         show();

@@ -60,7 +60,8 @@ class TForm2 : public QWidget {
     void Label8Click(QObject* sender = nullptr);
     void Label47Click(QObject* sender = nullptr);
 
-    // Centres the dialog on the desktop the first time it is shown; later shows keep its place.
+    // Centres the dialog on the primary screen the first time it is shown; later shows keep its
+    // place.
     void setVisible(bool visible) override;
 
     QLabel* Label48;

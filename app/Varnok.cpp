@@ -305,7 +305,8 @@ void TForm1::BuildControls(QWidget* c) {
     SetTextColour(Panel11, Qt::blue);
     SetTextColour(Panel12, Qt::blue);
 
-    // The recalculation's triggers: these and no others.
+    // The controls' recalculation triggers: these and no others (the file commands and the other
+    // windows' buttons call it themselves).
     connect(Button_Berechnen, &QPushButton::clicked, this,
             [this] { Button_BerechnenClick(Button_Berechnen); });
     for (QLineEdit* e : {Edit13, Edit14, EditMarke, EditRotBereich})

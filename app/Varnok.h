@@ -67,7 +67,8 @@ class TForm1 : public QMainWindow {
         *Info2, *eMail2, *Homepage1;
     QTimer* Timer1;
 
-    // The two file dialogs, made on first use and kept for the rest of the run.
+    // The two file choosers (a fresh dialog at each showing, opening on the name last confirmed
+    // in it), made on first use and kept for the rest of the run.
     korvanti::ui::FileChooser& OpenDialog1();
     korvanti::ui::FileChooser& SaveDialog1();
     korvanti::ui::FileChooser* openDialog1_ = nullptr;
@@ -75,8 +76,8 @@ class TForm1 : public QMainWindow {
     // ValueRecord and ValueFileName, which both commands share.
     korvanti::ValueFileState ValueFile;
 
-    // The print dialog and the printer it last confirmed, loaded on the first print and kept for
-    // the rest of the run.
+    // The printer side (a print dialog made afresh for each print, the printer it last confirmed),
+    // loaded on the first print and kept for the rest of the run.
     korvanti::ui::SheetPrinter& Printing();
     std::unique_ptr<korvanti::ui::SheetPrinter> printing_;
 

@@ -34,7 +34,8 @@ std::optional<int> PrintSystemAnswer() {
 }
 
 bool PrintSystemRefused(std::optional<int> answer) {
-    // Below this the answers are successes, some with a remark (a setting substituted).
+    // Below this the answers are successes (some with a remark, a setting substituted) or
+    // redirections, none a refusal.
     constexpr int kFirstError = 0x0400;
     return answer && *answer >= kFirstError;
 }
