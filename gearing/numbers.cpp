@@ -129,7 +129,7 @@ Extended ReadDecimal(std::string_view text, const NumberFormat& format) {
     // One correctly rounded operation on exact operands gives the correctly rounded value.
     // Zero (the separator alone among it) stays zero whatever its exponent; the power table
     // only reaches 10^27.
-    if (exact && significand == 0) return negative ? -0.0L : 0.0L;
+    if (significant == 0) return negative ? -0.0L : 0.0L;
     const long scale = exponent - fractionDigits;
     if (exact && scale >= -kMaxExactPower && scale <= kMaxExactPower) {
         Extended value = Extended(significand);

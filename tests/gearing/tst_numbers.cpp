@@ -41,7 +41,7 @@ class NumbersTest : public QObject {
         QTest::newRow("separator alone") << ","
                                          << "," << 0.0L;
         QTest::newRow("signed separator alone") << "-,"
-                                                << "," << 0.0L;
+                                                << "," << -0.0L;
         QTest::newRow("trailing separator") << "5,"
                                             << "," << 5.0L;
         QTest::newRow("leading separator") << ",5"
@@ -62,8 +62,10 @@ class NumbersTest : public QObject {
                                               << "," << 0.0L;
         QTest::newRow("zero, huge exponent") << "0E99999"
                                              << "," << 0.0L;
+        QTest::newRow("signed separator, seven-digit exponent") << "-,E1000000"
+                                                                << "," << -0.0L;
         QTest::newRow("negative zero, tiny exponent") << "-0,0E-99999"
-                                                      << "," << 0.0L;
+                                                      << "," << -0.0L;
         QTest::newRow("thirty zero decimals") << "0,000000000000000000000000000000"
                                               << "," << 0.0L;
         QTest::newRow("one after thirty zeros") << "0,0000000000000000000000000000001"
@@ -83,11 +85,11 @@ class NumbersTest : public QObject {
         QFETCH(Extended, expected);
         const Extended value =
             ReadDecimal(text.toStdString(), NumberFormat{separator.toStdString()});
-        // Exactly, to the last bit of the extended significand: QCOMPARE would take any value
-        // close to zero for zero.
+        // Exactly, to the last bit of the extended significand and the sign of a zero: QCOMPARE
+        // would take any value close to zero for zero.
         char message[80];  // Qt's own formatting would print them as doubles
         std::snprintf(message, sizeof message, "%.21Lg, not %.21Lg", value, expected);
-        QVERIFY2(value == expected, message);
+        QVERIFY2(value == expected && std::signbit(value) == std::signbit(expected), message);
     }
 
     void readDecimalRejects_data() {
