@@ -1,5 +1,5 @@
-// Every handler of a control, a menu entry or a timer runs through this guard, so no exception
-// crosses Qt code.
+// Every handler that runs the program's own code (a control's, a menu entry's, the clock's) runs
+// through this guard, so no exception crosses Qt code.
 #pragma once
 
 #include <QString>
