@@ -23,8 +23,8 @@ class TForm5 : public QWidget {
     // Takes over the stock pair, the wheel, the ratios and both engine speeds from the main
     // window, then recomputes.
     void Button_UebernehmenClick(QObject* sender = nullptr);
-    // Hides the window; the new pair, the measured circumference and the chain stay for the next
-    // showing, which takes the rest over from the main window again.
+    // Hides the window; the new pair, the measured circumference, the chain and the centre
+    // distance stay for the next showing, which takes the rest over from the main window again.
     void Button_SchliessenClick(QObject* sender = nullptr);
 
     // Inputs.
