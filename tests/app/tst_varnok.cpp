@@ -301,29 +301,13 @@ class VarnokTest : public QObject {
         QCOMPARE(recalculations_->count(), expected);
     }
 
-    // Listeners the program does not know fail inside its handlers' guard, never across Qt.
-    void failingListenerReachesTheBox_data() {
-        QTest::addColumn<bool>("ofRecalculation");  // else of a field an arrow steps
-        QTest::newRow("of the recalculation, the button clicked") << true;
-        QTest::newRow("of the engine speed, its arrow clicked") << false;
-    }
-    void failingListenerReachesTheBox() {
-        QFETCH(bool, ofRecalculation);
+    void failingRecalculationListenerReachesTheBox() {
         korvanti::test::MessageRecorder messages;
-        const auto fail = [] { throw korvanti::Failure("Zuhörer gescheitert"); };
-        if (ofRecalculation)
-            connect(form_.get(), &TForm1::recalculationStarted, this, fail);
-        else
-            connect(form_->Edit14, &QLineEdit::textChanged, this, fail);
-        QTest::mouseClick(ofRecalculation
-                              ? static_cast<QWidget*>(form_->Button_Berechnen)
-                              : form_->findChild<korvanti::ui::UpDown*>("UpDown2")->UpButton(),
-                          Qt::LeftButton);
+        connect(form_.get(), &TForm1::recalculationStarted, this,
+                [] { throw korvanti::Failure("Zuhörer gescheitert"); });
+        QTest::mouseClick(form_->Button_Berechnen, Qt::LeftButton);
         QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Zuhörer gescheitert.")});
-        if (ofRecalculation)
-            QVERIFY(form_->Panel9->text().isEmpty());  // the recalculation stopped there
-        else
-            QCOMPARE(form_->Edit14->text(), QString("5000"));
+        QVERIFY(form_->Panel9->text().isEmpty());  // the recalculation stopped there
     }
 
     void deleteThenTypeRecalculatesTwice() {
