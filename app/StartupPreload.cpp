@@ -1,12 +1,18 @@
 #include "StartupPreload.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QThread>
+#include <algorithm>
+#include <cstdint>
 
 #include "app/Desktop.h"
 
@@ -22,12 +28,27 @@ void PlatformMade() {
         readyWithPlatform->ApplicationReady();
 }
 
+// The main thread's heap grows by about 1.5 MiB before the main window's first paint, and each
+// fresh page costs it a page fault at its first touch (several microseconds on a virtual
+// machine). Kept as slack above the heap's top, those pages are faulted in on the helper.
+constexpr int kHeapAhead = 1536 << 10;
+constexpr int kTopPad = 128 << 10;  // the C library's own slack
+// Faulted in piece by piece, so that the main thread's own mappings need not wait for the whole.
+constexpr std::uintptr_t kPrefaultStep = 64 << 10;
+
+// The heap's end as the kernel has it, which any thread may ask for.
+std::uintptr_t ProgramBreak() {
+    return std::uintptr_t(syscall(SYS_brk, 0));
+}
+
 }  // namespace
 
 StartupPreload::StartupPreload() {
     // Qt takes the first thread that asks for its thread data as the main thread; the helper's
     // bus connection must not be first.
     (void)QThread::currentThread();
+    if (mallopt(M_TOP_PAD, kHeapAhead) == 1)
+        heapStart_ = ProgramBreak() & ~std::uintptr_t(sysconf(_SC_PAGESIZE) - 1);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -58,6 +79,10 @@ std::vector<QImage> StartupPreload::TakeWindowIcon() {
     return std::move(icon_);
 }
 
+void StartupPreload::StartOver() {
+    if (heapStart_ != 0) mallopt(M_TOP_PAD, kTopPad);
+}
+
 void StartupPreload::Release(bool cancel) {
     if (ready_) return;
     cancelled_ = cancel;
@@ -71,6 +96,16 @@ void StartupPreload::Join() {
     if (thread_.joinable()) thread_.join();
 }
 
+void StartupPreload::PrefaultHeap() {
+    if (heapStart_ == 0) return;
+    // Faulting in changes no byte, so it may meet the main thread's allocations; where the kernel
+    // cannot, the pages fault at their first touch as before.
+    const std::uintptr_t end = ProgramBreak();
+    for (std::uintptr_t at = heapStart_; at < end; at += kPrefaultStep)
+        madvise(reinterpret_cast<void*>(at), std::min(kPrefaultStep, end - at),
+                MADV_POPULATE_WRITE);
+}
+
 void StartupPreload::Run() {
     // The library comes with Qt's GUI module on this platform, so it is found among the loaded
     // ones; it keeps the configuration for the whole process, whichever thread loads it.
@@ -80,6 +115,8 @@ void StartupPreload::Run() {
     // known to fail) by the time the bridge asks. Where no bus runs, the bus library starts a
     // process to look for one, which takes longest.
     (void)QDBusConnection::sessionBus();
+    // By now the application object has grown the heap, with the slack above.
+    PrefaultHeap();
     go_.wait();
     if (cancelled_) return;
     // The font database is shared by all threads and safe to fill from any of them; font engines

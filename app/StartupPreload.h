@@ -1,12 +1,14 @@
 // The start's work that needs no window, done on a helper thread: the system's font configuration
 // and the session bus connection from the start of main (once the command line is answered and
-// the C library's locale set), while the main thread connects to the display; then, once the
-// application's platform exists, Qt's font database, while the main thread finishes the
-// application object, and the window icon's pictures, while it builds the main window. Done on
-// the main thread, each of these delays the main window's first picture.
+// the C library's locale set), while the main thread connects to the display, and then the pages
+// its heap is about to take; once the application's platform exists, Qt's font database, while
+// the main thread finishes the application object, and the window icon's pictures, while it
+// builds the main window. Done on the main thread, each of these delays the main window's first
+// picture.
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -16,7 +18,8 @@ namespace korvanti::ui {
 class StartupPreload {
   public:
     // Starts the thread, which loads the font configuration where the platform's font
-    // configuration library is present and connects to the session bus. Call on the main thread.
+    // configuration library is present, connects to the session bus and faults in the heap's
+    // next pages, kept as slack above its top until StartOver. Call on the main thread.
     StartupPreload();
     // Joins the thread; without ApplicationReady its font database and icon part is left out.
     ~StartupPreload();
@@ -41,16 +44,24 @@ class StartupPreload {
     // not get to them or they were handed over before. Call before the main window is shown.
     std::vector<QImage> TakeWindowIcon();
 
+    // The start's windows are built: the heap keeps the C library's usual slack above its top
+    // again, which gives back what the start left unused. Call on the main thread.
+    void StartOver();
+
   private:
     void Run();
+    // Faults in the main thread's heap pages from where it stood when the thread started to its
+    // end with the slack kept above it.
+    void PrefaultHeap();
     // Lets the thread go on, or with `cancel` end, unless it was let go before.
     void Release(bool cancel);
     // Ends the thread's Qt part if it never began, and waits for the thread.
     void Join();
 
     std::latch go_{1};
-    bool ready_ = false;      // main thread only
-    bool cancelled_ = false;  // set before go_ is released, read after it
+    bool ready_ = false;            // main thread only
+    bool cancelled_ = false;        // set before go_ is released, read after it
+    std::uintptr_t heapStart_ = 0;  // page-aligned; 0 without the slack
     std::vector<QImage> icon_;
     std::thread thread_;
 };

@@ -1,8 +1,12 @@
-// The start's helper thread: the font configuration and the session bus connection while the
-// application object is made, then the font database and the window icon's pictures, as the
-// program's start uses it, letting it go on from inside the application object's construction.
+// The start's helper thread: the font configuration, the session bus connection and the heap's
+// next pages while the application object is made, then the font database and the window icon's
+// pictures, as the program's start uses it, letting it go on from inside the application object's
+// construction.
+#include <malloc.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -15,7 +19,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/Desktop.h"
 #include "app/StartupPreload.h"
@@ -89,6 +95,43 @@ QByteArray TakeBusGreeting(int bus) {
     return said;
 }
 
+// A listening socket in a scratch folder of its own, named as the process's session bus; removed
+// at the end of its scope.
+class ScratchBus {
+  public:
+    ScratchBus() {
+        if (!::mkdtemp(folder_)) return;
+        path_ = QByteArray(folder_) + "/bus";
+        fd_ = ListenAt(path_);
+        if (fd_ >= 0) ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path_).constData(), 1);
+    }
+    ~ScratchBus() {
+        Close();
+        if (!path_.isEmpty()) ::unlink(path_.constData());
+        ::rmdir(folder_);
+    }
+    ScratchBus(const ScratchBus&) = delete;
+    ScratchBus& operator=(const ScratchBus&) = delete;
+
+    bool IsValid() const { return fd_ >= 0; }
+    // What the bus library says first; its connection fails once the socket is closed.
+    QByteArray TakeGreetingAndClose() {
+        const QByteArray said = TakeBusGreeting(fd_);
+        Close();
+        return said;
+    }
+
+  private:
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    char folder_[25] = "/tmp/korvanti-bus-XXXXXX";
+    QByteArray path_;
+    int fd_ = -1;
+};
+
 constexpr const char* kMainThreadChild = "--main-thread-child";
 
 // The start as the program's main makes it, in a process of its own, as Qt settles its main thread
@@ -96,12 +139,8 @@ constexpr const char* kMainThreadChild = "--main-thread-child";
 // before the application object exists. Exits with 0 when the application object found itself on
 // Qt's main thread, 1 when Qt complained, 3 when the thread did not connect.
 int MainThreadChild() {
-    char folder[] = "/tmp/korvanti-bus-XXXXXX";
-    if (!::mkdtemp(folder)) return 2;
-    const QByteArray path = QByteArray(folder) + "/bus";
-    const int bus = ListenAt(path);
-    if (bus < 0) return 2;
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + path).constData(), 1);
+    ScratchBus bus;
+    if (!bus.IsValid()) return 2;
     static QByteArray messages;
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
         messages += message.toLocal8Bit() + '\n';
@@ -109,8 +148,7 @@ int MainThreadChild() {
     int result = 0;
     {
         korvanti::ui::StartupPreload preload;
-        const bool connected = TakeBusGreeting(bus).contains("AUTH");
-        ::close(bus);
+        const bool connected = bus.TakeGreetingAndClose().contains("AUTH");
         int argc = 1;
         char name[] = "tst_startup_preload";
         char* argv[] = {name, nullptr};
@@ -121,10 +159,62 @@ int MainThreadChild() {
         else if (!messages.isEmpty())
             result = 1;
     }
-    ::unlink(path.constData());
-    ::rmdir(folder);
     std::fputs(messages.constData(), stderr);
     return result;
+}
+
+constexpr const char* kHeapChild = "--heap-child";
+
+// The main thread's page faults so far.
+long OwnPageFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// Takes `bytes` from the heap's top in blocks too large for the C library's caches of small
+// blocks, writes to each page, and gives them back last first, so that each merges into the top
+// again; returns the main thread's page faults meanwhile and the top's size after.
+std::pair<long, std::size_t> TakeAndGiveBack(std::size_t bytes) {
+    constexpr std::size_t kBlock = 8 << 10;
+    std::vector<char*> blocks;
+    blocks.reserve(bytes / kBlock);
+    const long before = OwnPageFaults();
+    for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
+        blocks.push_back(static_cast<char*>(std::malloc(kBlock)));
+        for (std::size_t at = 0; at < kBlock; at += 4096) blocks.back()[at] = 1;
+    }
+    const long faults = OwnPageFaults() - before;
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
+    return {faults, mallinfo2().keepcost};
+}
+
+// The heap's pages the start is about to take, in a process of its own, as the C library's heap
+// settings are the process's: faulted in ahead and kept above the heap's top until the start is
+// over, then given back. Exits with 0, 4 when they faulted at their first touch, 5 when they
+// were not kept, 6 when they were not given back.
+int HeapChild() {
+    // The kernel faults pages in ahead since Linux 5.14; where it cannot, only the slack is
+    // checked.
+    void* probe = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const bool prefaults = probe != MAP_FAILED && ::madvise(probe, 4096, MADV_POPULATE_WRITE) == 0;
+    if (probe != MAP_FAILED) ::munmap(probe, 4096);
+    ScratchBus bus;
+    if (!bus.IsValid()) return 2;
+
+    korvanti::ui::StartupPreload preload;
+    // The heap grows, and the slack with it, as the application object's construction makes it
+    // grow while the thread is at its bus connection, which goes on only once this is done.
+    (void)TakeAndGiveBack(256 << 10);
+    (void)bus.TakeGreetingAndClose();
+    (void)preload.TakeWindowIcon();  // the thread has ended, its faulting in done
+    // A megabyte of the 1.5 kept; without the faulting in, 256 page faults.
+    const auto [faults, kept] = TakeAndGiveBack(1 << 20);
+    if (prefaults && faults > 32) return 4;
+    if (kept < (1 << 20)) return 5;
+    preload.StartOver();
+    if (TakeAndGiveBack(1 << 20).second >= (256 << 10)) return 6;
+    return 0;
 }
 
 QList<QSize> SizesOf(const std::vector<QImage>& pictures) {
@@ -145,6 +235,7 @@ class TestStartupPreload : public QObject {
     void goesOnFromInsideTheConstruction();
     void endsWithoutTheApplication();
     void keepsQtsMainThread();
+    void faultsInTheHeapAheadUntilTheStartIsOver();
 };
 
 void TestStartupPreload::connectsToTheSessionBusBeforeTheApplication() {
@@ -240,9 +331,27 @@ void TestStartupPreload::keepsQtsMainThread() {
                                                    .arg(QString::fromLocal8Bit(complaints))));
 }
 
+void TestStartupPreload::faultsInTheHeapAheadUntilTheStartIsOver() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the sanitizer's allocator keeps no heap of the C library's");
+#else
+    int argc = 1;
+    char name[] = "tst_startup_preload";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kHeapChild)});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+#endif
+}
+
 int main(int argc, char* argv[]) {
-    // The child of keepsQtsMainThread starts here, before anything of Qt's has run in it.
+    // The children of keepsQtsMainThread and of the heap's test start here, before anything of
+    // Qt's has run in them.
     if (argc == 2 && std::strcmp(argv[1], kMainThreadChild) == 0) return MainThreadChild();
+    if (argc == 2 && std::strcmp(argv[1], kHeapChild) == 0) return HeapChild();
     TestStartupPreload test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
