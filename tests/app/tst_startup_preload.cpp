@@ -316,13 +316,15 @@ void TestStartupPreload::endsWithoutTheApplication() {
     }());
 }
 
-void TestStartupPreload::keepsQtsMainThread() {
+// Runs this test program once more as the child named by `flag`; checks that it ended with 0 and
+// shows its exit code and what it wrote to standard error where it did not.
+void CheckChild(const char* flag) {
     int argc = 1;
     char name[] = "tst_startup_preload";
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kMainThreadChild)});
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(flag)});
     QVERIFY(child.waitForFinished(30000));
     const QByteArray complaints = child.readAllStandardError();
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
@@ -331,19 +333,15 @@ void TestStartupPreload::keepsQtsMainThread() {
                                                    .arg(QString::fromLocal8Bit(complaints))));
 }
 
+void TestStartupPreload::keepsQtsMainThread() {
+    CheckChild(kMainThreadChild);
+}
+
 void TestStartupPreload::faultsInTheHeapAheadUntilTheStartIsOver() {
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("the sanitizer's allocator keeps no heap of the C library's");
 #else
-    int argc = 1;
-    char name[] = "tst_startup_preload";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kHeapChild)});
-    QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    CheckChild(kHeapChild);
 #endif
 }
 
