@@ -28,10 +28,11 @@ void PlatformMade() {
         readyWithPlatform->ApplicationReady();
 }
 
-// The main thread's heap grows by about 1.5 MiB before the main window's first paint, and each
+// The main thread's heap grows by about 1.4 MiB before the main window's first paint, and each
 // fresh page costs it a page fault at its first touch (several microseconds on a virtual
-// machine). Kept as slack above the heap's top, those pages are faulted in on the helper.
-constexpr int kHeapAhead = 1536 << 10;
+// machine). Kept as slack above the heap's top, those pages are faulted in on the helper. A
+// megabyte covers what the start takes after the faulting in; more only adds memory.
+constexpr int kHeapAhead = 1024 << 10;
 constexpr int kTopPad = 128 << 10;  // the C library's own slack
 // Faulted in piece by piece, so that the main thread's own mappings need not wait for the whole.
 constexpr std::uintptr_t kPrefaultStep = 64 << 10;

@@ -208,8 +208,8 @@ int HeapChild() {
     (void)TakeAndGiveBack(256 << 10);
     (void)bus.TakeGreetingAndClose();
     (void)preload.TakeWindowIcon();  // the thread has ended, its faulting in done
-    // A megabyte of the 1.5 kept; without the faulting in, 256 page faults.
-    const auto [faults, kept] = TakeAndGiveBack(1 << 20);
+    // Three quarters of the megabyte kept; without the faulting in, 192 page faults.
+    const auto [faults, kept] = TakeAndGiveBack(768 << 10);
     if (prefaults && faults > 32) return 4;
     if (kept < (1 << 20)) return 5;
     preload.StartOver();
