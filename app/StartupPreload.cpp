@@ -80,7 +80,7 @@ std::vector<QImage> StartupPreload::TakeWindowIcon() {
     return std::move(icon_);
 }
 
-void StartupPreload::StartOver() {
+void StartupPreload::StartFinished() {
     if (heapStart_ != 0) mallopt(M_TOP_PAD, kTopPad);
 }
 

@@ -19,7 +19,7 @@ class StartupPreload {
   public:
     // Starts the thread, which loads the font configuration where the platform's font
     // configuration library is present, connects to the session bus and faults in the heap's
-    // next pages, kept as slack above its top until StartOver. Call on the main thread.
+    // next pages, kept as slack above its top until StartFinished. Call on the main thread.
     StartupPreload();
     // Joins the thread; without ApplicationReady its font database and icon part is left out.
     ~StartupPreload();
@@ -46,7 +46,7 @@ class StartupPreload {
 
     // The start's windows are built: the heap keeps the C library's usual slack above its top
     // again, which gives back what the start left unused. Call on the main thread.
-    void StartOver();
+    void StartFinished();
 
   private:
     void Run();

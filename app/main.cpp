@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
         // Decoded alongside the main window's construction, the icon is needed once it shows.
         korvanti::ui::JoinDesktop(preload.TakeWindowIcon());
     });
-    preload.StartOver();
+    preload.StartFinished();
     // A value file named on the command line (a double-clicked one) opens once start-up is over.
     if (started)
         korvanti::ui::OpenFileArgumentLater(

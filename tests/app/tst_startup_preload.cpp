@@ -212,7 +212,7 @@ int HeapChild() {
     const auto [faults, kept] = TakeAndGiveBack(768 << 10);
     if (prefaults && faults > 32) return 4;
     if (kept < (1 << 20)) return 5;
-    preload.StartOver();
+    preload.StartFinished();
     if (TakeAndGiveBack(1 << 20).second >= (256 << 10)) return 6;
     return 0;
 }
