@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 #include "app/Desktop.h"
@@ -28,16 +29,13 @@ void PlatformMade() {
         readyWithPlatform->ApplicationReady();
 }
 
-// The main thread's heap grows by about 1.4 MiB before the main window's first paint, and each
-// fresh page costs it a page fault at its first touch (several microseconds on a virtual
-// machine). Kept as slack above the heap's top, those pages are faulted in on the helper. A
-// megabyte covers what the start takes after the faulting in; more only adds memory.
-constexpr int kHeapAhead = 1024 << 10;
 constexpr int kTopPad = 128 << 10;  // the C library's own slack
 // Faulted in piece by piece, so that the main thread's own mappings need not wait for the whole.
 constexpr std::uintptr_t kPrefaultStep = 64 << 10;
+constexpr std::uintptr_t kNoBreak = std::uintptr_t(-1);
 
-// The heap's end as the kernel has it, which any thread may ask for.
+// The heap's end as the kernel has it, which any thread may ask for; kNoBreak where the call is
+// refused (by a sandbox, say).
 std::uintptr_t ProgramBreak() {
     return std::uintptr_t(syscall(SYS_brk, 0));
 }
@@ -48,8 +46,13 @@ StartupPreload::StartupPreload() {
     // Qt takes the first thread that asks for its thread data as the main thread; the helper's
     // bus connection must not be first.
     (void)QThread::currentThread();
-    if (mallopt(M_TOP_PAD, kHeapAhead) == 1)
-        heapStart_ = ProgramBreak() & ~std::uintptr_t(sysconf(_SC_PAGESIZE) - 1);
+    // From the heap's free top on: its pages below the break are mostly as fresh as those the
+    // slack adds above it.
+    // Setting the slack also fixes the C library's threshold for giving large blocks mappings of
+    // their own at 128 kB for the process's life, which costs the program's steady paths nothing.
+    if (const std::uintptr_t end = ProgramBreak();
+        end != kNoBreak && mallopt(M_TOP_PAD, kHeapSlack) == 1)
+        heapStart_ = (end - mallinfo2().keepcost) & ~std::uintptr_t(sysconf(_SC_PAGESIZE) - 1);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -99,12 +102,20 @@ void StartupPreload::Join() {
 
 void StartupPreload::PrefaultHeap() {
     if (heapStart_ == 0) return;
-    // Faulting in changes no byte, so it may meet the main thread's allocations; where the kernel
-    // cannot, the pages fault at their first touch as before.
+    // Faulting in changes no byte, so it may meet the main thread's allocations, and a trim of
+    // the heap meanwhile only leaves a step unmapped.
     const std::uintptr_t end = ProgramBreak();
-    for (std::uintptr_t at = heapStart_; at < end; at += kPrefaultStep)
-        madvise(reinterpret_cast<void*>(at), std::min(kPrefaultStep, end - at),
-                MADV_POPULATE_WRITE);
+    if (end == kNoBreak) return;
+    for (std::uintptr_t at = heapStart_; at < end;) {
+        const std::uintptr_t length = std::min(kPrefaultStep, end - at);
+        if (madvise(reinterpret_cast<void*>(at), length, MADV_POPULATE_WRITE) != 0 &&
+            errno == EINVAL) {
+            // A kernel that cannot (before Linux 5.14): the slack would only keep memory.
+            mallopt(M_TOP_PAD, kTopPad);
+            return;
+        }
+        at += length;
+    }
 }
 
 void StartupPreload::Run() {

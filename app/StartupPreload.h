@@ -17,6 +17,12 @@ namespace korvanti::ui {
 
 class StartupPreload {
   public:
+    // The main thread's heap grows by about 1.4 MiB before the main window's first paint, and each
+    // fresh page costs it a page fault at its first touch (several microseconds on a virtual
+    // machine). This much slack above the heap's top is faulted in on the helper, which covers
+    // what the start takes after that; more would only add memory.
+    static constexpr int kHeapSlack = 1 << 20;
+
     // Starts the thread, which loads the font configuration where the platform's font
     // configuration library is present, connects to the session bus and faults in the heap's
     // next pages, kept as slack above its top until StartFinished. Call on the main thread.
@@ -44,14 +50,16 @@ class StartupPreload {
     // not get to them or they were handed over before. Call before the main window is shown.
     std::vector<QImage> TakeWindowIcon();
 
-    // The start's windows are built: the heap keeps the C library's usual slack above its top
-    // again, which gives back what the start left unused. Call on the main thread.
+    // The start's windows are built: the heaps keep the C library's usual slack above their tops
+    // again (the threads' heaps made meanwhile took the start's too), which gives back what the
+    // start left unused. Call on the main thread.
     void StartFinished();
 
   private:
     void Run();
-    // Faults in the main thread's heap pages from where it stood when the thread started to its
-    // end with the slack kept above it.
+    // Faults in the main thread's heap pages from its free top as it stood when the thread
+    // started to its end with the slack kept above it; where the kernel cannot, gives the heap
+    // its usual slack back at once.
     void PrefaultHeap();
     // Lets the thread go on, or with `cancel` end, unless it was let go before.
     void Release(bool cancel);

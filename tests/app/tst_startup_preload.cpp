@@ -2,12 +2,16 @@
 // next pages while the application object is made, then the font database and the window icon's
 // pictures, as the program's start uses it, letting it go on from inside the application object's
 // construction.
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <malloc.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <QApplication>
@@ -19,6 +23,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -114,6 +120,8 @@ class ScratchBus {
     ScratchBus& operator=(const ScratchBus&) = delete;
 
     bool IsValid() const { return fd_ >= 0; }
+    // Whether the bus library has connected within ten seconds; it then waits for an answer.
+    bool AwaitConnection() const { return Readable(fd_, 10000); }
     // What the bus library says first; its connection fails once the socket is closed.
     QByteArray TakeGreetingAndClose() {
         const QByteArray said = TakeBusGreeting(fd_);
@@ -190,30 +198,57 @@ std::pair<long, std::size_t> TakeAndGiveBack(std::size_t bytes) {
 }
 
 // The heap's pages the start is about to take, in a process of its own, as the C library's heap
-// settings are the process's: faulted in ahead and kept above the heap's top until the start is
-// over, then given back. Exits with 0, 4 when they faulted at their first touch, 5 when they
-// were not kept, 6 when they were not given back.
+// settings are the process's: faulted in ahead once the bus connection is over and kept above the
+// heap's top until the start is over, then given back. Exits with 0, 4 when they faulted at their
+// first touch, 5 when they were not kept, 6 when they were not given back, 7 where the allocator
+// takes no heap settings (a sanitizer's).
 int HeapChild() {
-    // The kernel faults pages in ahead since Linux 5.14; where it cannot, only the slack is
-    // checked.
+    if (mallopt(M_TOP_PAD, 128 << 10) != 1) return 7;
+    // The kernel faults pages in ahead since Linux 5.14; where it cannot, the slack goes at once.
     void* probe = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     const bool prefaults = probe != MAP_FAILED && ::madvise(probe, 4096, MADV_POPULATE_WRITE) == 0;
     if (probe != MAP_FAILED) ::munmap(probe, 4096);
     ScratchBus bus;
     if (!bus.IsValid()) return 2;
 
+    constexpr std::size_t kSlack = korvanti::ui::StartupPreload::kHeapSlack;
     korvanti::ui::StartupPreload preload;
     // The heap grows, and the slack with it, as the application object's construction makes it
-    // grow while the thread is at its bus connection, which goes on only once this is done.
-    (void)TakeAndGiveBack(256 << 10);
+    // grow, while the thread waits at its bus connection; a thread that faulted in before it would
+    // find the heap not grown yet.
+    if (!bus.AwaitConnection()) return 3;
+    (void)TakeAndGiveBack(kSlack / 4);
     (void)bus.TakeGreetingAndClose();
     (void)preload.TakeWindowIcon();  // the thread has ended, its faulting in done
-    // Three quarters of the megabyte kept; without the faulting in, 192 page faults.
-    const auto [faults, kept] = TakeAndGiveBack(768 << 10);
-    if (prefaults && faults > 32) return 4;
-    if (kept < (1 << 20)) return 5;
+    // Three quarters of the slack; without the faulting in, a page fault for each of its pages.
+    const auto [faults, kept] = TakeAndGiveBack(kSlack / 4 * 3);
+    if (!prefaults) return kept < 2 * (128 << 10) ? 0 : 5;
+    if (faults > 32) return 4;
+    if (kept < kSlack) return 5;
     preload.StartFinished();
-    if (TakeAndGiveBack(1 << 20).second >= (256 << 10)) return 6;
+    if (TakeAndGiveBack(kSlack).second >= 2 * (128 << 10)) return 6;
+    return 0;
+}
+
+constexpr const char* kNoBreakChild = "--no-break-child";
+
+// The start where the kernel refuses to tell the heap's end (a sandbox's filter): the C library's
+// heap then takes mappings of its own, and the start must end as usual. Exits with 0, 7 where
+// the filter cannot be set.
+int NoBreakChild() {
+    sock_filter rules[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_brk, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{sizeof rules / sizeof *rules, rules};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
+        return 7;
+    korvanti::ui::StartupPreload preload;
+    (void)preload.TakeWindowIcon();
+    preload.StartFinished();
     return 0;
 }
 
@@ -236,6 +271,7 @@ class TestStartupPreload : public QObject {
     void endsWithoutTheApplication();
     void keepsQtsMainThread();
     void faultsInTheHeapAheadUntilTheStartIsOver();
+    void endsWhereTheHeapHasNoBreak();
 };
 
 void TestStartupPreload::connectsToTheSessionBusBeforeTheApplication() {
@@ -316,18 +352,25 @@ void TestStartupPreload::endsWithoutTheApplication() {
     }());
 }
 
-// Runs this test program once more as the child named by `flag`; checks that it ended with 0 and
-// shows its exit code and what it wrote to standard error where it did not.
-void CheckChild(const char* flag) {
+// Runs this test program once more as the child named by `flag`, with the C library's own heap
+// settings; checks that it ended with 0 and shows its exit code and what it wrote to standard
+// error where it did not. Skips where it ended with `skipped`, for the reason given.
+void CheckChild(const char* flag, int skipped = -1, const char* reason = nullptr) {
     int argc = 1;
     char name[] = "tst_startup_preload";
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("GLIBC_TUNABLES"));
+    for (const QString& variable : environment.keys())
+        if (variable.startsWith(QLatin1String("MALLOC_"))) environment.remove(variable);
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(flag)});
     QVERIFY(child.waitForFinished(30000));
     const QByteArray complaints = child.readAllStandardError();
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    if (child.exitCode() == skipped) QSKIP(reason);
     QVERIFY2(child.exitCode() == 0, qPrintable(QStringLiteral("exit %1: %2")
                                                    .arg(child.exitCode())
                                                    .arg(QString::fromLocal8Bit(complaints))));
@@ -338,18 +381,19 @@ void TestStartupPreload::keepsQtsMainThread() {
 }
 
 void TestStartupPreload::faultsInTheHeapAheadUntilTheStartIsOver() {
-#ifdef __SANITIZE_ADDRESS__
-    QSKIP("the sanitizer's allocator keeps no heap of the C library's");
-#else
-    CheckChild(kHeapChild);
-#endif
+    CheckChild(kHeapChild, 7, "the allocator keeps no heap of the C library's");
+}
+
+void TestStartupPreload::endsWhereTheHeapHasNoBreak() {
+    CheckChild(kNoBreakChild, 7, "no system call filter here");
 }
 
 int main(int argc, char* argv[]) {
-    // The children of keepsQtsMainThread and of the heap's test start here, before anything of
+    // The children of keepsQtsMainThread and of the heap's tests start here, before anything of
     // Qt's has run in them.
     if (argc == 2 && std::strcmp(argv[1], kMainThreadChild) == 0) return MainThreadChild();
     if (argc == 2 && std::strcmp(argv[1], kHeapChild) == 0) return HeapChild();
+    if (argc == 2 && std::strcmp(argv[1], kNoBreakChild) == 0) return NoBreakChild();
     TestStartupPreload test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
