@@ -197,6 +197,17 @@ std::pair<long, std::size_t> TakeAndGiveBack(std::size_t bytes) {
     return {faults, mallinfo2().keepcost};
 }
 
+// Grows the heap by about `bytes` in blocks just below the size that gets a mapping of its own,
+// writing none of their pages but the C library's headers, and gives them back.
+void GrowUntouched(std::size_t bytes) {
+    constexpr std::size_t kBlock = 120 << 10;
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / kBlock + 1);
+    for (std::size_t taken = 0; taken < bytes; taken += kBlock)
+        blocks.push_back(std::malloc(kBlock));
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
+}
+
 // The heap's pages the start is about to take, in a process of its own, as the C library's heap
 // settings are the process's: faulted in ahead once the bus connection is over and kept above the
 // heap's top until the start is over, then given back. Exits with 0, 4 when they faulted at their
@@ -217,13 +228,15 @@ int HeapChild() {
     // grow, while the thread waits at its bus connection; a thread that faulted in before it would
     // find the heap not grown yet.
     if (!bus.AwaitConnection()) return 3;
-    (void)TakeAndGiveBack(kSlack / 4);
+    GrowUntouched(kSlack / 4);
     (void)bus.TakeGreetingAndClose();
     (void)preload.TakeWindowIcon();  // the thread has ended, its faulting in done
-    // Three quarters of the slack; without the faulting in, a page fault for each of its pages.
+    // Three quarters of the slack from the heap's free top as it was on: without the faulting in,
+    // a page fault for each of their pages; faulted in only from the break on, one for each of
+    // the old top's pages (about 30).
     const auto [faults, kept] = TakeAndGiveBack(kSlack / 4 * 3);
     if (!prefaults) return kept < 2 * (128 << 10) ? 0 : 5;
-    if (faults > 32) return 4;
+    if (faults > 8) return 4;
     if (kept < kSlack) return 5;
     preload.StartFinished();
     if (TakeAndGiveBack(kSlack).second >= 2 * (128 << 10)) return 6;
@@ -231,11 +244,12 @@ int HeapChild() {
 }
 
 constexpr const char* kNoBreakChild = "--no-break-child";
+constexpr const char* kNoBreakStart = "--no-break-start";
 
-// The start where the kernel refuses to tell the heap's end (a sandbox's filter): the C library's
-// heap then takes mappings of its own, and the start must end as usual. Exits with 0, 7 where
-// the filter cannot be set.
-int NoBreakChild() {
+// Starts this program again under a system call filter that refuses to tell the heap's end, as
+// a sandbox starts a program (the C library's heap then takes mappings of its own from the
+// start). Returns only where that fails: 7 where the filter cannot be set, 2 otherwise.
+int NoBreakChild(char* program) {
     sock_filter rules[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_brk, 0, 1),
@@ -246,7 +260,17 @@ int NoBreakChild() {
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
         return 7;
+    char* arguments[] = {program, const_cast<char*>(kNoBreakStart), nullptr};  // left unwritten
+    ::execv("/proc/self/exe", arguments);
+    return 2;
+}
+
+// The start under that filter, which must end as usual. Exits with 0.
+int NoBreakStart() {
+    ScratchBus bus;
+    if (!bus.IsValid()) return 2;
     korvanti::ui::StartupPreload preload;
+    (void)bus.TakeGreetingAndClose();
     (void)preload.TakeWindowIcon();
     preload.StartFinished();
     return 0;
@@ -393,7 +417,8 @@ int main(int argc, char* argv[]) {
     // Qt's has run in them.
     if (argc == 2 && std::strcmp(argv[1], kMainThreadChild) == 0) return MainThreadChild();
     if (argc == 2 && std::strcmp(argv[1], kHeapChild) == 0) return HeapChild();
-    if (argc == 2 && std::strcmp(argv[1], kNoBreakChild) == 0) return NoBreakChild();
+    if (argc == 2 && std::strcmp(argv[1], kNoBreakChild) == 0) return NoBreakChild(argv[0]);
+    if (argc == 2 && std::strcmp(argv[1], kNoBreakStart) == 0) return NoBreakStart();
     TestStartupPreload test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
