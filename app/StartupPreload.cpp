@@ -46,10 +46,10 @@ StartupPreload::StartupPreload() {
     // Qt takes the first thread that asks for its thread data as the main thread; the helper's
     // bus connection must not be first.
     (void)QThread::currentThread();
-    // From the heap's free top on: its pages below the break are mostly as fresh as those the
-    // slack adds above it.
-    // Setting the slack also fixes the C library's threshold for giving large blocks mappings of
-    // their own at 128 kB for the process's life, which costs the program's steady paths nothing.
+    // Faulted in from the heap's free top on, as its pages below the break are mostly as fresh as
+    // those the slack adds above it. Setting the slack also fixes the C library's threshold for
+    // giving large blocks mappings of their own at 128 kB for the process's life, which costs the
+    // program's steady paths nothing.
     if (const std::uintptr_t end = ProgramBreak();
         end != kNoBreak && mallopt(M_TOP_PAD, kHeapSlack) == 1)
         heapStart_ = (end - mallinfo2().keepcost) & ~std::uintptr_t(sysconf(_SC_PAGESIZE) - 1);

@@ -172,6 +172,8 @@ int MainThreadChild() {
 }
 
 constexpr const char* kHeapChild = "--heap-child";
+// The slack the C library keeps above the heap's top unless told otherwise.
+constexpr std::size_t kUsualSlack = 128 << 10;
 
 // The main thread's page faults so far.
 long OwnPageFaults() {
@@ -214,7 +216,7 @@ void GrowUntouched(std::size_t bytes) {
 // first touch, 5 when they were not kept, 6 when they were not given back, 7 where the allocator
 // takes no heap settings (a sanitizer's).
 int HeapChild() {
-    if (mallopt(M_TOP_PAD, 128 << 10) != 1) return 7;
+    if (mallopt(M_TOP_PAD, kUsualSlack) != 1) return 7;
     // The kernel faults pages in ahead since Linux 5.14; where it cannot, the slack goes at once.
     void* probe = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     const bool prefaults = probe != MAP_FAILED && ::madvise(probe, 4096, MADV_POPULATE_WRITE) == 0;
@@ -235,11 +237,11 @@ int HeapChild() {
     // a page fault for each of their pages; faulted in only from the break on, one for each of
     // the old top's pages (about 30).
     const auto [faults, kept] = TakeAndGiveBack(kSlack / 4 * 3);
-    if (!prefaults) return kept < 2 * (128 << 10) ? 0 : 5;
+    if (!prefaults) return kept < 2 * kUsualSlack ? 0 : 5;
     if (faults > 8) return 4;
     if (kept < kSlack) return 5;
     preload.StartFinished();
-    if (TakeAndGiveBack(kSlack).second >= 2 * (128 << 10)) return 6;
+    if (TakeAndGiveBack(kSlack).second >= 2 * kUsualSlack) return 6;
     return 0;
 }
 
