@@ -18,7 +18,10 @@ if(KORVANTI_SANITIZE)
   set(KORVANTI_SANITIZER_ENVIRONMENT
       "ASAN_OPTIONS=${KORVANTI_ASAN_OPTIONS}:strict_string_checks=1"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+      # Where no bus is named the bus library forks to look for one, and this compiler's sanitizer
+      # runtime can leave the forked child waiting for ever on a lock another thread held.
+      "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/korvanti-no-bus")
 endif()
 
 # Adds the sanitizer environment to tests that are already defined.

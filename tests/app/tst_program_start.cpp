@@ -52,6 +52,19 @@ bool WaitForOpen(int watch, int ms) {
     return false;
 }
 
+// Names no session bus. Under the sanitizer, a bus address where nothing listens instead: the
+// bus library forks to look for a bus where none is named, and this compiler's sanitizer runtime
+// can leave the forked child waiting for ever on a lock another thread held (the whole start then
+// waits for it); the plain build keeps the search.
+void WithoutSessionBus(QProcessEnvironment& environment) {
+#ifdef __SANITIZE_ADDRESS__
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent/korvanti-no-bus"));
+#else
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+#endif
+}
+
 }  // namespace
 
 class TestProgramStart : public QObject {
@@ -87,7 +100,7 @@ void TestProgramStart::comesUpAndRunsOn() {
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    WithoutSessionBus(environment);
     Service server, daemon;
     if (display) {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -170,7 +183,7 @@ void TestProgramStart::namesAfterTheEndOfOptionsAreFiles() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(variable));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    WithoutSessionBus(environment);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(dir.path());
