@@ -1,7 +1,11 @@
 #include "StartupPreload.h"
 
 #include <dlfcn.h>
+#include <linux/futex.h>
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -12,8 +16,14 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <system_error>
 
 #include "app/Desktop.h"
 
@@ -38,6 +48,100 @@ constexpr std::uintptr_t kNoBreak = std::uintptr_t(-1);
 // refused (by a sandbox, say).
 std::uintptr_t ProgramBreak() {
     return std::uintptr_t(syscall(SYS_brk, 0));
+}
+
+// Fontconfig's calls, found among the loaded libraries: the program does not link it itself.
+template <typename Function>
+Function Fontconfig(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+using ConfigLoad = void* (*)();
+using ConfigUse = int (*)(void*);
+using ConfigRelease = void (*)(void*);
+
+// The configuration files read on a thread of the scheduler's idle class, which any woken thread
+// displaces at once: the kernel may wake the display server or the main thread on the processor
+// the reading occupies, and they would otherwise wait there for up to a time slice. Such a thread
+// cannot get its normal class back and may get no processor time on a busy machine, so nothing
+// waits for it longer than kParseWait, and it never ends: ending frees its allocator caches under
+// locks all threads share, which it might then hold for as long as it is starved.
+enum ParseState : std::uint32_t { kParsing, kParsed, kAbandoned };
+constexpr auto kParseWait = std::chrono::milliseconds(50);
+
+struct ConfigParse {
+    ConfigLoad load;
+    ConfigRelease release;
+    void* config = nullptr;                      // written before the state leaves kParsing
+    std::atomic<std::uint32_t> state{kParsing};  // also the futex word the helper waits on
+};
+
+void WakeHelper(std::atomic<std::uint32_t>& word) {
+    syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+void WaitWhile(std::atomic<std::uint32_t>& word, std::uint32_t value,
+               std::chrono::steady_clock::time_point deadline) {
+    using std::chrono::nanoseconds;
+    while (word.load(std::memory_order_acquire) == value) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= nanoseconds::zero()) return;
+        const auto count = std::chrono::duration_cast<nanoseconds>(left).count();
+        const timespec wait{time_t(count / 1000000000), long(count % 1000000000)};
+        syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, value, &wait, nullptr, 0);
+    }
+}
+
+[[noreturn]] void ParseInIdleClass(const std::shared_ptr<ConfigParse>& parse) {
+    // Signals go to the other threads, whose handlers then need not wait for this one.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    pthread_setname_np(pthread_self(), "korvanti-fonts");
+    // Its own heap made while it still has the normal class: making one takes a shared lock.
+    void* volatile first = std::malloc(1);
+    std::free(first);
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);  // refused: the normal class
+    void* const config = parse->load();
+    parse->config = config;
+    std::uint32_t parsing = kParsing;
+    if (parse->state.compare_exchange_strong(parsing, kParsed, std::memory_order_acq_rel))
+        WakeHelper(parse->state);
+    else if (config)
+        parse->release(config);  // given up on: nobody else has it
+    for (;;) pause();            // every signal blocked: parked for the process's life
+}
+
+// Fontconfig's configuration and font list, made current for the whole process, whichever
+// thread loads it; the list is made here, as making it takes locks the other threads share.
+void LoadFontConfiguration() {
+    const auto init = Fontconfig<int (*)()>("FcInit");
+    if (!init) return;  // Qt goes without it
+    const auto load = Fontconfig<ConfigLoad>("FcInitLoadConfig");
+    const auto use = Fontconfig<ConfigUse>("FcConfigSetCurrent");
+    const auto release = Fontconfig<ConfigRelease>("FcConfigDestroy");
+    if (load && use && release) {
+        auto parse = std::make_shared<ConfigParse>(load, release);
+        bool started = true;
+        try {
+            std::thread([parse] { ParseInIdleClass(parse); }).detach();
+        } catch (const std::system_error&) {
+            started = false;
+        }
+        if (started) {
+            WaitWhile(parse->state, kParsing, std::chrono::steady_clock::now() + kParseWait);
+            std::uint32_t parsing = kParsing;
+            if (!parse->state.compare_exchange_strong(parsing, kAbandoned,
+                                                      std::memory_order_acq_rel) &&
+                parse->config) {
+                // Made current, the configuration has a reference of its own.
+                const bool current = use(parse->config) != 0;
+                release(parse->config);
+                if (current) return;
+            }
+        }
+    }
+    init();
 }
 
 }  // namespace
@@ -120,9 +224,9 @@ void StartupPreload::PrefaultHeap() {
 
 void StartupPreload::Run() {
     // The library comes with Qt's GUI module on this platform, so it is found among the loaded
-    // ones; it keeps the configuration for the whole process, whichever thread loads it.
-    using Init = int (*)();
-    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) init();
+    // ones; the process keeps what it loads.
+    static std::once_flag loaded;
+    std::call_once(loaded, LoadFontConfiguration);
     // The platform's accessibility bridge waits for this connection; made here, it is ready (or
     // known to fail) by the time the bridge asks. Where no bus runs, the bus library starts a
     // process to look for one, which takes longest.

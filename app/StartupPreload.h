@@ -1,10 +1,10 @@
 // The start's work that needs no window, done on a helper thread: the system's font configuration
-// and the session bus connection from the start of main (once the command line is answered and
-// the C library's locale set), while the main thread connects to the display, and then the pages
-// its heap is about to take; once the application's platform exists, Qt's font database, while
-// the main thread finishes the application object, and the window icon's pictures, while it
-// builds the main window. Done on the main thread, each of these delays the main window's first
-// picture.
+// (its files read on a thread of the scheduler's idle class) and the session bus connection from
+// the start of main (once the command line is answered and the C library's locale set), while the
+// main thread connects to the display, and then the pages its heap is about to take; once the
+// application's platform exists, Qt's font database, while the main thread finishes the
+// application object, and the window icon's pictures, while it builds the main window. Done on
+// the main thread, each of these delays the main window's first picture.
 #pragma once
 
 #include <QImage>
@@ -24,8 +24,9 @@ class StartupPreload {
     static constexpr int kHeapSlack = 1 << 20;
 
     // Starts the thread, which loads the font configuration where the platform's font
-    // configuration library is present, connects to the session bus and faults in the heap's
-    // next pages, kept as slack above its top until StartFinished. Call on the main thread.
+    // configuration library is present (once per process; the thread that reads its files stays
+    // parked afterwards), connects to the session bus and faults in the heap's next pages, kept as
+    // slack above its top until StartFinished. Call on the main thread.
     StartupPreload();
     // Joins the thread; without ApplicationReady its font database and icon part is left out.
     ~StartupPreload();

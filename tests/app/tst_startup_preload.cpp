@@ -6,6 +6,8 @@
 #include <linux/seccomp.h>
 #include <malloc.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -15,6 +17,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -23,10 +26,14 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/Desktop.h"
@@ -278,6 +285,130 @@ int NoBreakStart() {
     return 0;
 }
 
+// A thread of this process in the scheduler's idle class: its state letter and its time on a
+// processor so far.
+struct IdleThread {
+    char state = '?';
+    long long ranNs = 0;
+};
+
+std::vector<IdleThread> IdleClassThreads() {
+    std::vector<IdleThread> found;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (::sched_getscheduler(task.toInt()) != SCHED_IDLE) continue;
+        IdleThread thread;
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (stat.open(QIODevice::ReadOnly)) {
+            const QByteArray line = stat.readAll();
+            const qsizetype name = line.lastIndexOf(')');  // the name may hold blanks
+            if (name >= 0 && name + 2 < line.size()) thread.state = line[name + 2];
+        }
+        QFile scheduled(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (scheduled.open(QIODevice::ReadOnly))
+            thread.ranNs = scheduled.readAll().split(' ').value(0).toLongLong();
+        found.push_back(thread);
+    }
+    return found;
+}
+
+// Waits up to ten seconds for the one thread of the idle class to be asleep and returns it;
+// nothing where there is none or more than one, or it stays awake.
+std::optional<IdleThread> ParkedParseThread() {
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::vector<IdleThread> threads = IdleClassThreads();
+        if (threads.size() != 1) return std::nullopt;
+        if (threads[0].state == 'S') return threads[0];
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+}
+
+// Whether a thread may put itself into the idle class here (a sandbox may refuse it).
+bool IdleClassAllowed() {
+    bool allowed = false;
+    std::thread([&allowed] {
+        const sched_param none{};
+        allowed = ::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &none) == 0;
+    }).join();
+    return allowed;
+}
+
+constexpr const char* kParseChild = "--parse-child";
+
+// The font configuration's files read on a thread of the idle class, which then stays asleep,
+// before the thread goes on to the bus connection. Exits with 0, 3 when the thread did not
+// connect, 4 when there is no such thread, or it stays awake, 5 when it did not read them, 7
+// where the idle class is refused.
+int ParseChild() {
+    if (!IdleClassAllowed()) return 7;
+    ScratchBus bus;
+    if (!bus.IsValid()) return 2;
+    korvanti::ui::StartupPreload preload;
+    const bool connected = bus.AwaitConnection();
+    const std::optional<IdleThread> parse = ParkedParseThread();
+    (void)bus.TakeGreetingAndClose();
+    (void)preload.TakeWindowIcon();
+    if (!connected) return 3;
+    if (!parse) return 4;
+    // Reading them takes some milliseconds; a thread that only started and parked, microseconds.
+    return parse->ranNs > 500000 ? 0 : 5;
+}
+
+constexpr const char* kStarvedParseChild = "--starved-parse-child";
+
+// Writes a font configuration that includes the system's and then takes some hundred milliseconds
+// more to read, as `path`.
+bool WriteSlowConfiguration(const QString& path) {
+    QByteArray text =
+        "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+        "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n";
+    for (int i = 0; i < 16000; ++i)
+        text += "<alias><family>Korvanti Test " + QByteArray::number(i) +
+                "</family><prefer><family>Liberation Sans</family></prefer></alias>\n";
+    text += "</fontconfig>\n";
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// The same with the whole process on one processor, kept busy by a thread of the normal class, so
+// that the idle class gets next to no processor time, and a configuration too long to read within
+// the reading thread's first time slice: the thread loads the configuration itself and goes on,
+// and the reading thread, once it gets the processor again, lets its configuration go and parks.
+// Exits with 0, 3 when the thread did not connect, 4 when it waited for the reading thread, 5 when
+// that thread did not park, 7 where the process cannot be held to one processor or the idle class
+// is refused.
+int StarvedParseChild() {
+    if (!IdleClassAllowed()) return 7;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(::sched_getcpu(), &one);
+    if (::sched_setaffinity(0, sizeof one, &one) != 0) return 7;
+    QTemporaryDir folder;
+    const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
+    if (!folder.isValid() || !WriteSlowConfiguration(configuration)) return 2;
+    ::setenv("FONTCONFIG_FILE", QFile::encodeName(configuration).constData(), 1);
+    ScratchBus bus;
+    if (!bus.IsValid()) return 2;
+    std::atomic<bool> stop{false};
+    std::thread busy([&stop] {
+        while (!stop.load(std::memory_order_relaxed)) {
+        }
+    });
+    korvanti::ui::StartupPreload preload;
+    const bool connected = bus.AwaitConnection();
+    const std::vector<IdleThread> reading = IdleClassThreads();
+    stop = true;
+    busy.join();
+    (void)bus.TakeGreetingAndClose();
+    (void)preload.TakeWindowIcon();
+    const std::optional<IdleThread> parked = ParkedParseThread();
+    if (!connected) return 3;
+    // Not half through when the thread went on: it did not wait for the reading to finish.
+    if (!parked) return 5;
+    return reading.size() == 1 && reading[0].ranNs * 2 < parked->ranNs ? 0 : 4;
+}
+
 QList<QSize> SizesOf(const std::vector<QImage>& pictures) {
     QList<QSize> sizes;
     for (const QImage& picture : pictures) sizes.append(picture.size());
@@ -298,6 +429,8 @@ class TestStartupPreload : public QObject {
     void keepsQtsMainThread();
     void faultsInTheHeapAheadUntilTheStartIsOver();
     void endsWhereTheHeapHasNoBreak();
+    void readsTheFontConfigurationInTheIdleClass();
+    void goesOnWhereTheIdleClassIsStarved();
 };
 
 void TestStartupPreload::connectsToTheSessionBusBeforeTheApplication() {
@@ -414,6 +547,14 @@ void TestStartupPreload::endsWhereTheHeapHasNoBreak() {
     CheckChild(kNoBreakChild, 7, "no system call filter here");
 }
 
+void TestStartupPreload::readsTheFontConfigurationInTheIdleClass() {
+    CheckChild(kParseChild, 7, "the idle class is refused here");
+}
+
+void TestStartupPreload::goesOnWhereTheIdleClassIsStarved() {
+    CheckChild(kStarvedParseChild, 7, "no idle class or no single processor here");
+}
+
 int main(int argc, char* argv[]) {
     // The children of keepsQtsMainThread and of the heap's tests start here, before anything of
     // Qt's has run in them.
@@ -421,6 +562,8 @@ int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], kHeapChild) == 0) return HeapChild();
     if (argc == 2 && std::strcmp(argv[1], kNoBreakChild) == 0) return NoBreakChild(argv[0]);
     if (argc == 2 && std::strcmp(argv[1], kNoBreakStart) == 0) return NoBreakStart();
+    if (argc == 2 && std::strcmp(argv[1], kParseChild) == 0) return ParseChild();
+    if (argc == 2 && std::strcmp(argv[1], kStarvedParseChild) == 0) return StarvedParseChild();
     TestStartupPreload test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
