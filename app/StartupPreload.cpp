@@ -63,19 +63,14 @@ using ConfigRelease = void (*)(void*);
 // displaces at once: the kernel may wake the display server or the main thread on the processor
 // the reading occupies, and they would otherwise wait there for up to a time slice. Such a thread
 // cannot get its normal class back and may get no processor time on a busy machine, so nothing
-// waits for it longer than kParseWait, and it never ends: ending frees its allocator caches under
-// locks all threads share, which it might then hold for as long as it is starved.
-enum ParseState : std::uint32_t { kParsing, kParsed, kAbandoned };
-constexpr auto kParseWait = std::chrono::milliseconds(50);
+// waits for it once the platform exists or the wait is over, and it never ends: ending frees its
+// allocator caches under locks all threads share, which it might then hold while starved.
+enum ReadingState : std::uint32_t { kReading, kRead, kGivenUp };
+// Also the word a futex waits on.
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free &&
+              sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
 
-struct ConfigParse {
-    ConfigLoad load;
-    ConfigRelease release;
-    void* config = nullptr;                      // written before the state leaves kParsing
-    std::atomic<std::uint32_t> state{kParsing};  // also the futex word the helper waits on
-};
-
-void WakeHelper(std::atomic<std::uint32_t>& word) {
+void Wake(std::atomic<std::uint32_t>& word) {
     syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
 }
 
@@ -91,54 +86,77 @@ void WaitWhile(std::atomic<std::uint32_t>& word, std::uint32_t value,
     }
 }
 
-[[noreturn]] void ParseInIdleClass(const std::shared_ptr<ConfigParse>& parse) {
-    // Signals go to the other threads, whose handlers then need not wait for this one.
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+}  // namespace
+
+struct ConfigurationReading {
+    ConfigLoad load = nullptr;
+    ConfigRelease release = nullptr;
+    void* config = nullptr;  // read by the helper only once the state is kRead
+    std::atomic<std::uint32_t> state{kReading};
+
+    // Where the helper still waits, it waits no longer. Any thread.
+    void GiveUp() {
+        std::uint32_t reading = kReading;
+        if (state.compare_exchange_strong(reading, kGivenUp, std::memory_order_acq_rel))
+            Wake(state);
+    }
+};
+
+namespace {
+
+[[noreturn]] void ReadInIdleClass(const std::shared_ptr<ConfigurationReading>& reading) {
+    // Signals go to the other threads, whose handlers then need not wait for this one; a fault of
+    // its own still reaches the handler that reports it.
+    sigset_t others;
+    sigfillset(&others);
+    for (const int own : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP})
+        sigdelset(&others, own);
+    pthread_sigmask(SIG_BLOCK, &others, nullptr);
     pthread_setname_np(pthread_self(), "korvanti-fonts");
     // Its own heap made while it still has the normal class: making one takes a shared lock.
     void* volatile first = std::malloc(1);
     std::free(first);
     const sched_param none{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);  // refused: the normal class
-    void* const config = parse->load();
-    parse->config = config;
-    std::uint32_t parsing = kParsing;
-    if (parse->state.compare_exchange_strong(parsing, kParsed, std::memory_order_acq_rel))
-        WakeHelper(parse->state);
+    // Where that is refused, it reads in the normal class.
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+    void* const config = reading->load();
+    reading->config = config;
+    std::uint32_t state = kReading;
+    if (reading->state.compare_exchange_strong(state, kRead, std::memory_order_acq_rel))
+        Wake(reading->state);
     else if (config)
-        parse->release(config);  // given up on: nobody else has it
-    for (;;) pause();            // every signal blocked: parked for the process's life
+        reading->release(config);  // given up: nobody else has it
+    for (;;) pause();              // parked for the process's life
 }
 
 // Fontconfig's configuration and font list, made current for the whole process, whichever
 // thread loads it; the list is made here, as making it takes locks the other threads share.
-void LoadFontConfiguration() {
+void LoadFontConfiguration(const std::shared_ptr<ConfigurationReading>& reading,
+                           std::chrono::milliseconds wait) {
     const auto init = Fontconfig<int (*)()>("FcInit");
     if (!init) return;  // Qt goes without it
-    const auto load = Fontconfig<ConfigLoad>("FcInitLoadConfig");
+    reading->load = Fontconfig<ConfigLoad>("FcInitLoadConfig");
+    reading->release = Fontconfig<ConfigRelease>("FcConfigDestroy");
     const auto use = Fontconfig<ConfigUse>("FcConfigSetCurrent");
-    const auto release = Fontconfig<ConfigRelease>("FcConfigDestroy");
-    if (load && use && release) {
-        auto parse = std::make_shared<ConfigParse>(load, release);
-        bool started = true;
+    bool started = false;
+    if (reading->load && reading->release && use) {
         try {
-            std::thread([parse] { ParseInIdleClass(parse); }).detach();
-        } catch (const std::system_error&) {
-            started = false;
+            std::thread([reading] { ReadInIdleClass(reading); }).detach();
+            started = true;
+        } catch (const std::exception&) {
         }
-        if (started) {
-            WaitWhile(parse->state, kParsing, std::chrono::steady_clock::now() + kParseWait);
-            std::uint32_t parsing = kParsing;
-            if (!parse->state.compare_exchange_strong(parsing, kAbandoned,
-                                                      std::memory_order_acq_rel) &&
-                parse->config) {
-                // Made current, the configuration has a reference of its own.
-                const bool current = use(parse->config) != 0;
-                release(parse->config);
-                if (current) return;
-            }
+    }
+    if (started) {
+        WaitWhile(reading->state, kReading, std::chrono::steady_clock::now() + wait);
+        reading->GiveUp();
+        if (reading->state.load(std::memory_order_acquire) == kRead && reading->config) {
+            // Made current, the configuration has a reference of its own. One that other code
+            // made current meanwhile (only a platform theme's toolkit could, while the
+            // application object is made) is replaced, as fontconfig replaces its own when the
+            // fonts change; its holders keep their references.
+            const bool current = use(reading->config) != 0;
+            reading->release(reading->config);
+            if (current) return;
         }
     }
     init();
@@ -146,7 +164,8 @@ void LoadFontConfiguration() {
 
 }  // namespace
 
-StartupPreload::StartupPreload() {
+StartupPreload::StartupPreload(std::chrono::milliseconds readingWait)
+    : readingWait_(readingWait), reading_(std::make_shared<ConfigurationReading>()) {
     // Qt takes the first thread that asks for its thread data as the main thread; the helper's
     // bus connection must not be first.
     (void)QThread::currentThread();
@@ -193,6 +212,9 @@ void StartupPreload::StartFinished() {
 
 void StartupPreload::Release(bool cancel) {
     if (ready_) return;
+    // Once the platform exists the main thread soon needs the configuration: rather than wait
+    // longer, the helper loads it itself.
+    reading_->GiveUp();
     cancelled_ = cancel;
     ready_ = true;
     go_.count_down();
@@ -226,7 +248,7 @@ void StartupPreload::Run() {
     // The library comes with Qt's GUI module on this platform, so it is found among the loaded
     // ones; the process keeps what it loads.
     static std::once_flag loaded;
-    std::call_once(loaded, LoadFontConfiguration);
+    std::call_once(loaded, LoadFontConfiguration, reading_, readingWait_);
     // The platform's accessibility bridge waits for this connection; made here, it is ready (or
     // known to fail) by the time the bridge asks. Where no bus runs, the bus library starts a
     // process to look for one, which takes longest.

@@ -8,12 +8,16 @@
 #pragma once
 
 #include <QImage>
+#include <chrono>
 #include <cstdint>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
 namespace korvanti::ui {
+
+struct ConfigurationReading;
 
 class StartupPreload {
   public:
@@ -23,11 +27,15 @@ class StartupPreload {
     // what the start takes after that; more would only add memory.
     static constexpr int kHeapSlack = 1 << 20;
 
+    // How long the thread waits at most for the font configuration's files to be read, unless the
+    // platform exists sooner; on this machine the reading takes about 10 ms alongside the start.
+    static constexpr std::chrono::milliseconds kReadingWait{50};
+
     // Starts the thread, which loads the font configuration where the platform's font
     // configuration library is present (once per process; the thread that reads its files stays
     // parked afterwards), connects to the session bus and faults in the heap's next pages, kept as
     // slack above its top until StartFinished. Call on the main thread.
-    StartupPreload();
+    explicit StartupPreload(std::chrono::milliseconds readingWait = kReadingWait);
     // Joins the thread; without ApplicationReady its font database and icon part is left out.
     ~StartupPreload();
     StartupPreload(const StartupPreload&) = delete;
@@ -71,6 +79,8 @@ class StartupPreload {
     bool ready_ = false;            // main thread only
     bool cancelled_ = false;        // set before go_ is released, read after it
     std::uintptr_t heapStart_ = 0;  // page-aligned; 0 without the slack
+    std::chrono::milliseconds readingWait_;
+    std::shared_ptr<ConfigurationReading> reading_;
     std::vector<QImage> icon_;
     std::thread thread_;
 };

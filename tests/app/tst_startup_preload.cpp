@@ -312,13 +312,12 @@ std::vector<IdleThread> IdleClassThreads() {
     return found;
 }
 
-// Waits up to ten seconds for the one thread of the idle class to be asleep and returns it;
-// nothing where there is none or more than one, or it stays awake.
+// Waits up to ten seconds for one thread of the idle class, and only one, to be asleep and
+// returns it; nothing where there is none or more than one, or it stays awake.
 std::optional<IdleThread> ParkedParseThread() {
     for (int tries = 0; tries < 1000; ++tries) {
         const std::vector<IdleThread> threads = IdleClassThreads();
-        if (threads.size() != 1) return std::nullopt;
-        if (threads[0].state == 'S') return threads[0];
+        if (threads.size() == 1 && threads[0].state == 'S') return threads[0];
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return std::nullopt;
@@ -334,42 +333,89 @@ bool IdleClassAllowed() {
     return allowed;
 }
 
-constexpr const char* kParseChild = "--parse-child";
-
-// The font configuration's files read on a thread of the idle class, which then stays asleep,
-// before the thread goes on to the bus connection. Exits with 0, 3 when the thread did not
-// connect, 4 when there is no such thread, or it stays awake, 5 when it did not read them, 7
-// where the idle class is refused.
-int ParseChild() {
-    if (!IdleClassAllowed()) return 7;
-    ScratchBus bus;
-    if (!bus.IsValid()) return 2;
-    korvanti::ui::StartupPreload preload;
-    const bool connected = bus.AwaitConnection();
-    const std::optional<IdleThread> parse = ParkedParseThread();
-    (void)bus.TakeGreetingAndClose();
-    (void)preload.TakeWindowIcon();
-    if (!connected) return 3;
-    if (!parse) return 4;
-    // Reading them takes some milliseconds; a thread that only started and parked, microseconds.
-    return parse->ranNs > 500000 ? 0 : 5;
-}
-
-constexpr const char* kStarvedParseChild = "--starved-parse-child";
-
-// Writes a font configuration that includes the system's and then takes some hundred milliseconds
-// more to read, as `path`.
-bool WriteSlowConfiguration(const QString& path) {
+// Writes a font configuration that includes the system's and then, with `aliases`, takes longer to
+// read (16000 take some hundred milliseconds), as `path`.
+bool WriteConfiguration(const QString& path, int aliases) {
     QByteArray text =
         "<?xml version=\"1.0\"?>\n<fontconfig>\n"
         "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n";
-    for (int i = 0; i < 16000; ++i)
+    for (int i = 0; i < aliases; ++i)
         text += "<alias><family>Korvanti Test " + QByteArray::number(i) +
                 "</family><prefer><family>Liberation Sans</family></prefer></alias>\n";
     text += "</fontconfig>\n";
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
+
+// Fontconfig's debugging output, which names each file as it reads it, sent to a file of
+// `folder`, and a configuration that includes the system's (longer to read with `aliases`) named
+// for the process.
+bool WatchConfigurationReads(const QTemporaryDir& folder, int aliases) {
+    const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
+    const QString debugging = folder.filePath(QStringLiteral("debugging"));
+    if (!folder.isValid() || !WriteConfiguration(configuration, aliases) ||
+        !std::freopen(QFile::encodeName(debugging).constData(), "w", stdout))
+        return false;
+    ::setenv("FONTCONFIG_FILE", QFile::encodeName(configuration).constData(), 1);
+    ::setenv("FC_DEBUG", "1024", 1);
+    return true;
+}
+
+// How often the configuration of WatchConfigurationReads has been read so far.
+qsizetype ConfigurationReads(const QTemporaryDir& folder) {
+    std::fflush(stdout);
+    QFile said(folder.filePath(QStringLiteral("debugging")));
+    const QByteArray lines = said.open(QIODevice::ReadOnly) ? said.readAll() : QByteArray();
+    const QByteArray read = "Loading config file from " +
+                            QFile::encodeName(folder.filePath(QStringLiteral("fonts.conf")));
+    qsizetype reads = 0;
+    for (const QByteArray& line : lines.split('\n')) reads += line.trimmed() == read;
+    return reads;
+}
+
+constexpr const char* kParseChild = "--parse-child";
+
+// The font configuration's files read on a thread of the idle class, which then stays asleep,
+// before the thread goes on to the bus connection, and read once: the thread makes that reading's
+// configuration current (fontconfig's debugging output names each file as it reads it). Exits
+// with 0, 3 when the thread did not connect, 4 when there is no such thread, or it stays awake, 5
+// when it did not read them, 6 when they were read again, 7 where the idle class is refused.
+int ParseChild() {
+    if (!IdleClassAllowed()) return 7;
+    QTemporaryDir folder;
+    if (!WatchConfigurationReads(folder, 0)) return 2;
+    ScratchBus bus;
+    if (!bus.IsValid()) return 2;
+    // Time enough for the reading on any machine, so that the thread never gives it up here.
+    korvanti::ui::StartupPreload preload(std::chrono::seconds(10));
+    const bool connected = bus.AwaitConnection();
+    const std::optional<IdleThread> parse = ParkedParseThread();
+    (void)bus.TakeGreetingAndClose();
+    (void)preload.TakeWindowIcon();
+    const qsizetype reads = ConfigurationReads(folder);
+    if (!connected) return 3;
+    if (!parse) return 4;
+    // Reading them takes some milliseconds; a thread that only started and parked, microseconds.
+    if (parse->ranNs <= 500000) return 5;
+    return reads == 1 ? 0 : 6;
+}
+
+constexpr const char* kLetGoChild = "--let-go-child";
+
+// Let go (here cancelled, as without an application object) while the configuration is still
+// being read, the thread waits no longer but loads it itself, as the main thread soon needs it.
+// Exits with 0, 6 when it waited for the reading, 7 where the idle class is refused.
+int LetGoChild() {
+    if (!IdleClassAllowed()) return 7;
+    QTemporaryDir folder;
+    if (!WatchConfigurationReads(folder, 16000)) return 2;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvanti-no-bus", 1);
+    korvanti::ui::StartupPreload preload(std::chrono::seconds(10));
+    (void)preload.TakeWindowIcon();
+    return ConfigurationReads(folder) == 2 ? 0 : 6;
+}
+
+constexpr const char* kStarvedParseChild = "--starved-parse-child";
 
 // The same with the whole process on one processor, kept busy by a thread of the normal class, so
 // that the idle class gets next to no processor time, and a configuration too long to read within
@@ -386,7 +432,7 @@ int StarvedParseChild() {
     if (::sched_setaffinity(0, sizeof one, &one) != 0) return 7;
     QTemporaryDir folder;
     const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
-    if (!folder.isValid() || !WriteSlowConfiguration(configuration)) return 2;
+    if (!folder.isValid() || !WriteConfiguration(configuration, 16000)) return 2;
     ::setenv("FONTCONFIG_FILE", QFile::encodeName(configuration).constData(), 1);
     ScratchBus bus;
     if (!bus.IsValid()) return 2;
@@ -430,6 +476,7 @@ class TestStartupPreload : public QObject {
     void faultsInTheHeapAheadUntilTheStartIsOver();
     void endsWhereTheHeapHasNoBreak();
     void readsTheFontConfigurationInTheIdleClass();
+    void waitsForTheReadingNoLongerOnceLetGo();
     void goesOnWhereTheIdleClassIsStarved();
 };
 
@@ -551,6 +598,10 @@ void TestStartupPreload::readsTheFontConfigurationInTheIdleClass() {
     CheckChild(kParseChild, 7, "the idle class is refused here");
 }
 
+void TestStartupPreload::waitsForTheReadingNoLongerOnceLetGo() {
+    CheckChild(kLetGoChild, 7, "the idle class is refused here");
+}
+
 void TestStartupPreload::goesOnWhereTheIdleClassIsStarved() {
     CheckChild(kStarvedParseChild, 7, "no idle class or no single processor here");
 }
@@ -563,6 +614,7 @@ int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], kNoBreakChild) == 0) return NoBreakChild(argv[0]);
     if (argc == 2 && std::strcmp(argv[1], kNoBreakStart) == 0) return NoBreakStart();
     if (argc == 2 && std::strcmp(argv[1], kParseChild) == 0) return ParseChild();
+    if (argc == 2 && std::strcmp(argv[1], kLetGoChild) == 0) return LetGoChild();
     if (argc == 2 && std::strcmp(argv[1], kStarvedParseChild) == 0) return StarvedParseChild();
     TestStartupPreload test;
     QTEST_SET_MAIN_SOURCE_PATH
