@@ -109,7 +109,7 @@ namespace {
     // its own still reaches the handler that reports it.
     sigset_t others;
     sigfillset(&others);
-    for (const int own : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP})
+    for (const int own : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
         sigdelset(&others, own);
     pthread_sigmask(SIG_BLOCK, &others, nullptr);
     pthread_setname_np(pthread_self(), "korvanti-fonts");
@@ -151,9 +151,10 @@ void LoadFontConfiguration(const std::shared_ptr<ConfigurationReading>& reading,
         reading->GiveUp();
         if (reading->state.load(std::memory_order_acquire) == kRead && reading->config) {
             // Made current, the configuration has a reference of its own. One that other code
-            // made current meanwhile (only a platform theme's toolkit could, while the
-            // application object is made) is replaced, as fontconfig replaces its own when the
-            // fonts change; its holders keep their references.
+            // made current meanwhile (a platform theme's toolkit while the application object is
+            // made, or the main thread's first text while a stale font cache makes building the
+            // font list slow) is replaced, as fontconfig replaces its own when the fonts change;
+            // its holders keep their references.
             const bool current = use(reading->config) != 0;
             reading->release(reading->config);
             if (current) return;

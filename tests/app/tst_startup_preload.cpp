@@ -288,6 +288,7 @@ int NoBreakStart() {
 // A thread of this process in the scheduler's idle class: its state letter and its time on a
 // processor so far.
 struct IdleThread {
+    pid_t id = 0;
     char state = '?';
     long long ranNs = 0;
 };
@@ -298,6 +299,7 @@ std::vector<IdleThread> IdleClassThreads() {
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (::sched_getscheduler(task.toInt()) != SCHED_IDLE) continue;
         IdleThread thread;
+        thread.id = task.toInt();
         QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
         if (stat.open(QIODevice::ReadOnly)) {
             const QByteArray line = stat.readAll();
@@ -412,6 +414,10 @@ int LetGoChild() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvanti-no-bus", 1);
     korvanti::ui::StartupPreload preload(std::chrono::seconds(10));
     (void)preload.TakeWindowIcon();
+    // The thread has read it; the reading thread names it as it begins, which on busy processors
+    // may come later.
+    for (int tries = 0; tries < 1000 && ConfigurationReads(folder) < 2; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return ConfigurationReads(folder) == 2 ? 0 : 6;
 }
 
@@ -426,10 +432,13 @@ constexpr const char* kStarvedParseChild = "--starved-parse-child";
 // is refused.
 int StarvedParseChild() {
     if (!IdleClassAllowed()) return 7;
+    cpu_set_t all;
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(::sched_getcpu(), &one);
-    if (::sched_setaffinity(0, sizeof one, &one) != 0) return 7;
+    if (::sched_getaffinity(0, sizeof all, &all) != 0 ||
+        ::sched_setaffinity(0, sizeof one, &one) != 0)
+        return 7;
     QTemporaryDir folder;
     const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
     if (!folder.isValid() || !WriteConfiguration(configuration, 16000)) return 2;
@@ -446,6 +455,8 @@ int StarvedParseChild() {
     const std::vector<IdleThread> reading = IdleClassThreads();
     stop = true;
     busy.join();
+    // Free to move again, the reading finishes on any idle processor, whatever else runs on this.
+    for (const IdleThread& thread : reading) ::sched_setaffinity(thread.id, sizeof all, &all);
     (void)bus.TakeGreetingAndClose();
     (void)preload.TakeWindowIcon();
     const std::optional<IdleThread> parked = ParkedParseThread();
