@@ -28,7 +28,7 @@ class StartupPreload {
     static constexpr int kHeapSlack = 1 << 20;
 
     // How long the thread waits at most for the font configuration's files to be read, unless the
-    // platform exists sooner; on this machine the reading takes about 10 ms alongside the start.
+    // platform exists sooner; on a quiet machine the reading takes about 10 ms alongside the start.
     static constexpr std::chrono::milliseconds kReadingWait{50};
 
     // Starts the thread, which loads the font configuration where the platform's font

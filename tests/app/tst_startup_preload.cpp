@@ -335,9 +335,9 @@ bool IdleClassAllowed() {
     return allowed;
 }
 
-// Writes a font configuration that includes the system's and then, with `aliases`, takes longer to
-// read (16000 take some hundred milliseconds), as `path`.
-bool WriteConfiguration(const QString& path, int aliases) {
+// A font configuration that includes the system's and then, with `aliases`, takes longer to read
+// (16000 take some hundred milliseconds), written into `folder` and named for the process.
+bool NameConfiguration(const QTemporaryDir& folder, int aliases) {
     QByteArray text =
         "<?xml version=\"1.0\"?>\n<fontconfig>\n"
         "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n";
@@ -345,20 +345,21 @@ bool WriteConfiguration(const QString& path, int aliases) {
         text += "<alias><family>Korvanti Test " + QByteArray::number(i) +
                 "</family><prefer><family>Liberation Sans</family></prefer></alias>\n";
     text += "</fontconfig>\n";
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-// Fontconfig's debugging output, which names each file as it reads it, sent to a file of
-// `folder`, and a configuration that includes the system's (longer to read with `aliases`) named
-// for the process.
-bool WatchConfigurationReads(const QTemporaryDir& folder, int aliases) {
     const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
-    const QString debugging = folder.filePath(QStringLiteral("debugging"));
-    if (!folder.isValid() || !WriteConfiguration(configuration, aliases) ||
-        !std::freopen(QFile::encodeName(debugging).constData(), "w", stdout))
+    QFile file(configuration);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return false;
     ::setenv("FONTCONFIG_FILE", QFile::encodeName(configuration).constData(), 1);
+    return true;
+}
+
+// That configuration, with fontconfig's debugging output, which names each file as it reads it,
+// sent to a file of `folder`.
+bool WatchConfigurationReads(const QTemporaryDir& folder, int aliases) {
+    const QString debugging = folder.filePath(QStringLiteral("debugging"));
+    if (!NameConfiguration(folder, aliases) ||
+        !std::freopen(QFile::encodeName(debugging).constData(), "w", stdout))
+        return false;
     ::setenv("FC_DEBUG", "1024", 1);
     return true;
 }
@@ -440,9 +441,7 @@ int StarvedParseChild() {
         ::sched_setaffinity(0, sizeof one, &one) != 0)
         return 7;
     QTemporaryDir folder;
-    const QString configuration = folder.filePath(QStringLiteral("fonts.conf"));
-    if (!folder.isValid() || !WriteConfiguration(configuration, 16000)) return 2;
-    ::setenv("FONTCONFIG_FILE", QFile::encodeName(configuration).constData(), 1);
+    if (!NameConfiguration(folder, 16000)) return 2;
     ScratchBus bus;
     if (!bus.IsValid()) return 2;
     std::atomic<bool> stop{false};
