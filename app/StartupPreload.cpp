@@ -63,8 +63,8 @@ using ConfigRelease = void (*)(void*);
 // displaces at once: the kernel may wake the display server or the main thread on the processor
 // the reading occupies, and they would otherwise wait there for up to a time slice. Such a thread
 // cannot get its normal class back and may get no processor time on a busy machine, so nothing
-// waits for it once the platform exists or the wait is over, and it never ends: ending frees its
-// allocator caches under locks all threads share, which it might then hold while starved.
+// waits for it once the wait is over, and it never ends: ending frees its allocator caches under
+// locks all threads share, which it might then hold while starved.
 enum ReadingState : std::uint32_t { kReading, kRead, kGivenUp };
 // Also the word a futex waits on.
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free &&
@@ -152,9 +152,8 @@ void LoadFontConfiguration(const std::shared_ptr<ConfigurationReading>& reading,
         if (reading->state.load(std::memory_order_acquire) == kRead && reading->config) {
             // Made current, the configuration has a reference of its own. One that other code
             // made current meanwhile (a platform theme's toolkit while the application object is
-            // made, or the main thread's first text while a stale font cache makes building the
-            // font list slow) is replaced, as fontconfig replaces its own when the fonts change;
-            // its holders keep their references.
+            // made) is replaced, as fontconfig replaces its own when the fonts change; its holders
+            // keep their references.
             const bool current = use(reading->config) != 0;
             reading->release(reading->config);
             if (current) return;
@@ -211,11 +210,13 @@ void StartupPreload::StartFinished() {
     if (heapStart_ != 0) mallopt(M_TOP_PAD, kTopPad);
 }
 
+void StartupPreload::AwaitFontConfiguration() {
+    configured_.wait();
+}
+
 void StartupPreload::Release(bool cancel) {
     if (ready_) return;
-    // Once the platform exists the main thread soon needs the configuration: rather than wait
-    // longer, the helper loads it itself.
-    reading_->GiveUp();
+    if (cancel) reading_->GiveUp();  // nothing to wait for then
     cancelled_ = cancel;
     ready_ = true;
     go_.count_down();
@@ -250,6 +251,7 @@ void StartupPreload::Run() {
     // ones; the process keeps what it loads.
     static std::once_flag loaded;
     std::call_once(loaded, LoadFontConfiguration, reading_, readingWait_);
+    configured_.count_down();
     // The platform's accessibility bridge waits for this connection; made here, it is ready (or
     // known to fail) by the time the bridge asks. Where no bus runs, the bus library starts a
     // process to look for one, which takes longest.

@@ -27,8 +27,9 @@ class StartupPreload {
     // what the start takes after that; more would only add memory.
     static constexpr int kHeapSlack = 1 << 20;
 
-    // How long the thread waits at most for the font configuration's files to be read, unless the
-    // platform exists sooner; on a quiet machine the reading takes about 10 ms alongside the start.
+    // How long the thread waits at most for the font configuration's files to be read before it
+    // loads the configuration itself; on a quiet machine the reading takes about 10 ms alongside
+    // the start.
     static constexpr std::chrono::milliseconds kReadingWait{50};
 
     // Starts the thread, which loads the font configuration where the platform's font
@@ -55,6 +56,11 @@ class StartupPreload {
     // first change nothing.
     void ApplicationReady();
 
+    // Waits until the font configuration is current. Call on the main thread before its first
+    // text, which would otherwise load a configuration of its own while the thread still has one
+    // to come: the whole again, where the reading is mostly done.
+    void AwaitFontConfiguration();
+
     // Waits for the thread and hands over the window icon's pictures; empty when the thread did
     // not get to them or they were handed over before. Call before the main window is shown.
     std::vector<QImage> TakeWindowIcon();
@@ -76,6 +82,7 @@ class StartupPreload {
     void Join();
 
     std::latch go_{1};
+    std::latch configured_{1};
     bool ready_ = false;            // main thread only
     bool cancelled_ = false;        // set before go_ is released, read after it
     std::uintptr_t heapStart_ = 0;  // page-aligned; 0 without the slack

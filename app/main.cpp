@@ -35,6 +35,8 @@ int main(int argc, char* argv[]) {
     // One face for everything, menus and standard dialogs included, as the windows are laid out
     // for it; no control then loads the desktop's face only to be given another.
     QApplication::setFont(korvanti::ui::WindowFont());
+    // The main window's first label needs the font configuration, which may still be on its way.
+    preload.AwaitFontConfiguration();
     // A quit during the start-up notice would be lost on an event loop started afterwards.
     const bool started = korvanti::ui::StartWindows(korvanti::ui::BlockingWait, [&preload] {
         // Decoded alongside the main window's construction, the icon is needed once it shows.

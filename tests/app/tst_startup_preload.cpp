@@ -403,12 +403,12 @@ int ParseChild() {
     return reads == 1 ? 0 : 6;
 }
 
-constexpr const char* kLetGoChild = "--let-go-child";
+constexpr const char* kCancelledChild = "--cancelled-child";
 
-// Let go (here cancelled, as without an application object) while the configuration is still
-// being read, the thread waits no longer but loads it itself, as the main thread soon needs it.
-// Exits with 0, 6 when it waited for the reading, 7 where the idle class is refused.
-int LetGoChild() {
+// Cancelled, as without an application object, while the configuration is still being read, the
+// thread waits no longer but loads it itself. Exits with 0, 6 when it waited for the reading, 7
+// where the idle class is refused.
+int CancelledChild() {
     if (!IdleClassAllowed()) return 7;
     QTemporaryDir folder;
     if (!WatchConfigurationReads(folder, 16000)) return 2;
@@ -420,6 +420,34 @@ int LetGoChild() {
     for (int tries = 0; tries < 1000 && ConfigurationReads(folder) < 2; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return ConfigurationReads(folder) == 2 ? 0 : 6;
+}
+
+constexpr const char* kFirstTextChild = "--first-text-child";
+
+// The platform made while the configuration is still being read: the thread goes on waiting for
+// the reading, and the main thread waits for it too before its first text, so that neither loads
+// the configuration once more. Exits with 0, 5 when the reading was over before the platform
+// existed, 6 when the configuration was read again, 7 where the idle class is refused.
+int FirstTextChild() {
+    if (!IdleClassAllowed()) return 7;
+    QTemporaryDir folder;
+    if (!WatchConfigurationReads(folder, 16000)) return 2;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvanti-no-bus", 1);
+    korvanti::ui::StartupPreload preload(std::chrono::seconds(10));
+    preload.ReadyWithPlatform();
+    // The reading under way, which takes some hundred milliseconds.
+    for (int tries = 0; tries < 1000 && IdleClassThreads().empty(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    int argc = 1;
+    char name[] = "tst_startup_preload";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    const std::vector<IdleThread> reading = IdleClassThreads();
+    preload.AwaitFontConfiguration();
+    (void)QFontMetricsF(korvanti::ui::WindowFont()).horizontalAdvance(QLatin1Char('0'));
+    (void)preload.TakeWindowIcon();
+    if (reading.size() != 1 || reading[0].state == 'S') return 5;
+    return ConfigurationReads(folder) == 1 ? 0 : 6;
 }
 
 constexpr const char* kStarvedParseChild = "--starved-parse-child";
@@ -486,7 +514,8 @@ class TestStartupPreload : public QObject {
     void faultsInTheHeapAheadUntilTheStartIsOver();
     void endsWhereTheHeapHasNoBreak();
     void readsTheFontConfigurationInTheIdleClass();
-    void waitsForTheReadingNoLongerOnceLetGo();
+    void waitsForTheReadingNoLongerOnceCancelled();
+    void waitsForTheReadingBeforeTheFirstText();
     void goesOnWhereTheIdleClassIsStarved();
 };
 
@@ -608,8 +637,12 @@ void TestStartupPreload::readsTheFontConfigurationInTheIdleClass() {
     CheckChild(kParseChild, 7, "the idle class is refused here");
 }
 
-void TestStartupPreload::waitsForTheReadingNoLongerOnceLetGo() {
-    CheckChild(kLetGoChild, 7, "the idle class is refused here");
+void TestStartupPreload::waitsForTheReadingNoLongerOnceCancelled() {
+    CheckChild(kCancelledChild, 7, "the idle class is refused here");
+}
+
+void TestStartupPreload::waitsForTheReadingBeforeTheFirstText() {
+    CheckChild(kFirstTextChild, 7, "the idle class is refused here");
 }
 
 void TestStartupPreload::goesOnWhereTheIdleClassIsStarved() {
@@ -624,7 +657,8 @@ int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], kNoBreakChild) == 0) return NoBreakChild(argv[0]);
     if (argc == 2 && std::strcmp(argv[1], kNoBreakStart) == 0) return NoBreakStart();
     if (argc == 2 && std::strcmp(argv[1], kParseChild) == 0) return ParseChild();
-    if (argc == 2 && std::strcmp(argv[1], kLetGoChild) == 0) return LetGoChild();
+    if (argc == 2 && std::strcmp(argv[1], kCancelledChild) == 0) return CancelledChild();
+    if (argc == 2 && std::strcmp(argv[1], kFirstTextChild) == 0) return FirstTextChild();
     if (argc == 2 && std::strcmp(argv[1], kStarvedParseChild) == 0) return StarvedParseChild();
     TestStartupPreload test;
     QTEST_SET_MAIN_SOURCE_PATH
