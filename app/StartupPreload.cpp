@@ -19,10 +19,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "app/Desktop.h"
@@ -70,8 +73,9 @@ enum ReadingState : std::uint32_t { kReading, kRead, kGivenUp };
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free &&
               sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
 
+// Both the helper and the main thread may wait on it.
 void Wake(std::atomic<std::uint32_t>& word) {
-    syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+    syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
 }
 
 void WaitWhile(std::atomic<std::uint32_t>& word, std::uint32_t value,
@@ -93,12 +97,40 @@ struct ConfigurationReading {
     ConfigRelease release = nullptr;
     void* config = nullptr;  // read by the helper only once the state is kRead
     std::atomic<std::uint32_t> state{kReading};
+    clockid_t clock{};  // the reading thread's processor time, once `clocked`
+    std::atomic<bool> clocked{false};
 
     // Where the helper still waits, it waits no longer. Any thread.
     void GiveUp() {
         std::uint32_t reading = kReading;
         if (state.compare_exchange_strong(reading, kGivenUp, std::memory_order_acq_rel))
             Wake(state);
+    }
+
+    // How long the reading thread has been on a processor; nothing where that is not known.
+    std::optional<std::chrono::nanoseconds> Ran() const {
+        timespec ran{};
+        if (!clocked.load(std::memory_order_acquire) || clock_gettime(clock, &ran) != 0)
+            return std::nullopt;
+        return std::chrono::seconds(ran.tv_sec) + std::chrono::nanoseconds(ran.tv_nsec);
+    }
+
+    // Waits for the reading as long as its thread gets a quarter of each `window` on a processor:
+    // the rest of a reading under way then comes sooner than a configuration loaded afresh. One
+    // that gets less, as the idle class does on a busy machine, is given up.
+    void AwaitUnlessStarved(std::chrono::milliseconds window) {
+        using std::chrono::steady_clock;
+        auto ran = Ran();
+        auto since = steady_clock::now();
+        while (ran && state.load(std::memory_order_acquire) == kReading) {
+            WaitWhile(state, kReading, since + window);
+            const auto now = steady_clock::now();
+            const auto ranNow = Ran();
+            if (!ranNow || (*ranNow - *ran) * 4 < now - since) break;
+            ran = ranNow;
+            since = now;
+        }
+        GiveUp();  // changes nothing once it is read
     }
 };
 
@@ -141,7 +173,11 @@ void LoadFontConfiguration(const std::shared_ptr<ConfigurationReading>& reading,
     bool started = false;
     if (reading->load && reading->release && use) {
         try {
-            std::thread([reading] { ReadInIdleClass(reading); }).detach();
+            std::thread thread([reading] { ReadInIdleClass(reading); });
+            // The thread never ends, so its clock stays valid.
+            if (pthread_getcpuclockid(thread.native_handle(), &reading->clock) == 0)
+                reading->clocked.store(true, std::memory_order_release);
+            thread.detach();
             started = true;
         } catch (const std::exception&) {
         }
@@ -164,8 +200,11 @@ void LoadFontConfiguration(const std::shared_ptr<ConfigurationReading>& reading,
 
 }  // namespace
 
-StartupPreload::StartupPreload(std::chrono::milliseconds readingWait)
-    : readingWait_(readingWait), reading_(std::make_shared<ConfigurationReading>()) {
+StartupPreload::StartupPreload(std::chrono::milliseconds readingWait,
+                               std::chrono::milliseconds starvedAfter)
+    : readingWait_(readingWait),
+      starvedAfter_(starvedAfter),
+      reading_(std::make_shared<ConfigurationReading>()) {
     // Qt takes the first thread that asks for its thread data as the main thread; the helper's
     // bus connection must not be first.
     (void)QThread::currentThread();
@@ -211,6 +250,7 @@ void StartupPreload::StartFinished() {
 }
 
 void StartupPreload::AwaitFontConfiguration() {
+    reading_->AwaitUnlessStarved(starvedAfter_);
     configured_.wait();
 }
 

@@ -32,11 +32,16 @@ class StartupPreload {
     // the start.
     static constexpr std::chrono::milliseconds kReadingWait{50};
 
+    // How long the main thread, waiting for a reading still under way, watches it before it gives
+    // it up as starved: where its thread got less than a quarter of that on a processor.
+    static constexpr std::chrono::milliseconds kStarvedAfter{2};
+
     // Starts the thread, which loads the font configuration where the platform's font
     // configuration library is present (once per process; the thread that reads its files stays
     // parked afterwards), connects to the session bus and faults in the heap's next pages, kept as
     // slack above its top until StartFinished. Call on the main thread.
-    explicit StartupPreload(std::chrono::milliseconds readingWait = kReadingWait);
+    explicit StartupPreload(std::chrono::milliseconds readingWait = kReadingWait,
+                            std::chrono::milliseconds starvedAfter = kStarvedAfter);
     // Joins the thread; without ApplicationReady its font database and icon part is left out.
     ~StartupPreload();
     StartupPreload(const StartupPreload&) = delete;
@@ -58,7 +63,8 @@ class StartupPreload {
 
     // Waits until the font configuration is current. Call on the main thread before its first
     // text, which would otherwise load a configuration of its own while the thread still has one
-    // to come: the whole again, where the reading is mostly done.
+    // to come: the whole again, where the reading is mostly done. A reading that gets next to no
+    // processor time is given up, and the thread loads the configuration itself.
     void AwaitFontConfiguration();
 
     // Waits for the thread and hands over the window icon's pictures; empty when the thread did
@@ -87,6 +93,7 @@ class StartupPreload {
     bool cancelled_ = false;        // set before go_ is released, read after it
     std::uintptr_t heapStart_ = 0;  // page-aligned; 0 without the slack
     std::chrono::milliseconds readingWait_;
+    std::chrono::milliseconds starvedAfter_;
     std::shared_ptr<ConfigurationReading> reading_;
     std::vector<QImage> icon_;
     std::thread thread_;

@@ -422,18 +422,92 @@ int CancelledChild() {
     return ConfigurationReads(folder) == 2 ? 0 : 6;
 }
 
+// Holds the whole process to one processor beside a busy thread of the normal class, so that the
+// idle class gets next to no processor time there, until Free.
+class OneBusyProcessor {
+  public:
+    OneBusyProcessor() {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(::sched_getcpu(), &one);
+        held_ = ::sched_getaffinity(0, sizeof all_, &all_) == 0 &&
+                ::sched_setaffinity(0, sizeof one, &one) == 0;
+        if (held_)
+            busy_ = std::thread([this] {
+                while (!stop_.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~OneBusyProcessor() { Stop(); }
+    OneBusyProcessor(const OneBusyProcessor&) = delete;
+    OneBusyProcessor& operator=(const OneBusyProcessor&) = delete;
+
+    bool IsHeld() const { return held_; }
+
+    // Stops the busy thread and lets `threads` move again: the reading then finishes on any idle
+    // processor, whatever else runs on this one.
+    void Free(const std::vector<IdleThread>& threads) {
+        Stop();
+        for (const IdleThread& thread : threads) ::sched_setaffinity(thread.id, sizeof all_, &all_);
+    }
+
+  private:
+    void Stop() {
+        stop_ = true;
+        if (busy_.joinable()) busy_.join();
+    }
+
+    cpu_set_t all_{};
+    bool held_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread busy_;
+};
+
+constexpr const char* kStarvedParseChild = "--starved-parse-child";
+
+// The same with the whole process on one processor, kept busy by a thread of the normal class, so
+// that the idle class gets next to no processor time, and a configuration too long to read within
+// the reading thread's first time slice: the thread loads the configuration itself and goes on,
+// and the reading thread, once it gets the processor again, lets its configuration go and parks.
+// Exits with 0, 3 when the thread did not connect, 4 when it waited for the reading thread, 5 when
+// that thread did not park, 7 where the process cannot be held to one processor or the idle class
+// is refused.
+int StarvedParseChild() {
+    if (!IdleClassAllowed()) return 7;
+    OneBusyProcessor processor;
+    if (!processor.IsHeld()) return 7;
+    QTemporaryDir folder;
+    if (!NameConfiguration(folder, 16000)) return 2;
+    ScratchBus bus;
+    if (!bus.IsValid()) return 2;
+    korvanti::ui::StartupPreload preload;
+    const bool connected = bus.AwaitConnection();
+    const std::vector<IdleThread> reading = IdleClassThreads();
+    processor.Free(reading);
+    (void)bus.TakeGreetingAndClose();
+    (void)preload.TakeWindowIcon();
+    const std::optional<IdleThread> parked = ParkedParseThread();
+    if (!connected) return 3;
+    // Not half through when the thread went on: it did not wait for the reading to finish.
+    if (!parked) return 5;
+    return reading.size() == 1 && reading[0].ranNs * 2 < parked->ranNs ? 0 : 4;
+}
+
 constexpr const char* kFirstTextChild = "--first-text-child";
 
-// The platform made while the configuration is still being read: the thread goes on waiting for
-// the reading, and the main thread waits for it too before its first text, so that neither loads
-// the configuration once more. Exits with 0, 5 when the reading was over before the platform
-// existed, 6 when the configuration was read again, 7 where the idle class is refused.
+// The application object made while the configuration is still being read: the thread goes on
+// waiting for the reading, and the main thread waits for it too before its first text, so that
+// neither loads the configuration once more. Both wait on the reading's word, and its end wakes
+// both: the main thread watches it for a minute, which would outlast the test's patience. Exits
+// with 0, 5 when the reading was over before the application object existed, 6 when the
+// configuration was read again, 7 where the idle class is refused.
 int FirstTextChild() {
     if (!IdleClassAllowed()) return 7;
     QTemporaryDir folder;
     if (!WatchConfigurationReads(folder, 16000)) return 2;
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvanti-no-bus", 1);
-    korvanti::ui::StartupPreload preload(std::chrono::seconds(10));
+    // Long enough that neither gives the reading up, however busy the machine.
+    korvanti::ui::StartupPreload preload(std::chrono::minutes(1), std::chrono::minutes(1));
     preload.ReadyWithPlatform();
     // The reading under way, which takes some hundred milliseconds.
     for (int tries = 0; tries < 1000 && IdleClassThreads().empty(); ++tries)
@@ -450,47 +524,33 @@ int FirstTextChild() {
     return ConfigurationReads(folder) == 1 ? 0 : 6;
 }
 
-constexpr const char* kStarvedParseChild = "--starved-parse-child";
+constexpr const char* kStarvedFirstTextChild = "--starved-first-text-child";
 
-// The same with the whole process on one processor, kept busy by a thread of the normal class, so
-// that the idle class gets next to no processor time, and a configuration too long to read within
-// the reading thread's first time slice: the thread loads the configuration itself and goes on,
-// and the reading thread, once it gets the processor again, lets its configuration go and parks.
-// Exits with 0, 3 when the thread did not connect, 4 when it waited for the reading thread, 5 when
-// that thread did not park, 7 where the process cannot be held to one processor or the idle class
-// is refused.
-int StarvedParseChild() {
+// The same with the whole process on one busy processor, so that the reading gets next to no
+// processor time: the main thread gives it up at its first text, though the thread would wait for
+// it ten minutes, and the thread loads the configuration afresh. Exits with 0, 4 when the
+// configuration was not read twice (the reading's, which it lets go once it gets the processor
+// back, and the thread's), 5 when the reading thread did not park, 7 where the process cannot be
+// held to one processor or the idle class is refused.
+int StarvedFirstTextChild() {
     if (!IdleClassAllowed()) return 7;
-    cpu_set_t all;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(::sched_getcpu(), &one);
-    if (::sched_getaffinity(0, sizeof all, &all) != 0 ||
-        ::sched_setaffinity(0, sizeof one, &one) != 0)
-        return 7;
+    OneBusyProcessor processor;
+    if (!processor.IsHeld()) return 7;
     QTemporaryDir folder;
-    if (!NameConfiguration(folder, 16000)) return 2;
-    ScratchBus bus;
-    if (!bus.IsValid()) return 2;
-    std::atomic<bool> stop{false};
-    std::thread busy([&stop] {
-        while (!stop.load(std::memory_order_relaxed)) {
-        }
-    });
-    korvanti::ui::StartupPreload preload;
-    const bool connected = bus.AwaitConnection();
-    const std::vector<IdleThread> reading = IdleClassThreads();
-    stop = true;
-    busy.join();
-    // Free to move again, the reading finishes on any idle processor, whatever else runs on this.
-    for (const IdleThread& thread : reading) ::sched_setaffinity(thread.id, sizeof all, &all);
-    (void)bus.TakeGreetingAndClose();
+    if (!WatchConfigurationReads(folder, 16000)) return 2;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvanti-no-bus", 1);
+    korvanti::ui::StartupPreload preload(std::chrono::minutes(10));
+    preload.ReadyWithPlatform();
+    int argc = 1;
+    char name[] = "tst_startup_preload";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    preload.AwaitFontConfiguration();
+    (void)QFontMetricsF(korvanti::ui::WindowFont()).horizontalAdvance(QLatin1Char('0'));
+    processor.Free(IdleClassThreads());
     (void)preload.TakeWindowIcon();
-    const std::optional<IdleThread> parked = ParkedParseThread();
-    if (!connected) return 3;
-    // Not half through when the thread went on: it did not wait for the reading to finish.
-    if (!parked) return 5;
-    return reading.size() == 1 && reading[0].ranNs * 2 < parked->ranNs ? 0 : 4;
+    if (!ParkedParseThread()) return 5;
+    return ConfigurationReads(folder) == 2 ? 0 : 4;
 }
 
 QList<QSize> SizesOf(const std::vector<QImage>& pictures) {
@@ -516,6 +576,7 @@ class TestStartupPreload : public QObject {
     void readsTheFontConfigurationInTheIdleClass();
     void waitsForTheReadingNoLongerOnceCancelled();
     void waitsForTheReadingBeforeTheFirstText();
+    void givesAStarvedReadingUpAtTheFirstText();
     void goesOnWhereTheIdleClassIsStarved();
 };
 
@@ -645,6 +706,10 @@ void TestStartupPreload::waitsForTheReadingBeforeTheFirstText() {
     CheckChild(kFirstTextChild, 7, "the idle class is refused here");
 }
 
+void TestStartupPreload::givesAStarvedReadingUpAtTheFirstText() {
+    CheckChild(kStarvedFirstTextChild, 7, "no idle class or no single processor here");
+}
+
 void TestStartupPreload::goesOnWhereTheIdleClassIsStarved() {
     CheckChild(kStarvedParseChild, 7, "no idle class or no single processor here");
 }
@@ -659,6 +724,8 @@ int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], kParseChild) == 0) return ParseChild();
     if (argc == 2 && std::strcmp(argv[1], kCancelledChild) == 0) return CancelledChild();
     if (argc == 2 && std::strcmp(argv[1], kFirstTextChild) == 0) return FirstTextChild();
+    if (argc == 2 && std::strcmp(argv[1], kStarvedFirstTextChild) == 0)
+        return StarvedFirstTextChild();
     if (argc == 2 && std::strcmp(argv[1], kStarvedParseChild) == 0) return StarvedParseChild();
     TestStartupPreload test;
     QTEST_SET_MAIN_SOURCE_PATH
