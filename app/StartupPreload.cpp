@@ -117,7 +117,9 @@ struct ConfigurationReading {
 
     // Waits for the reading as long as its thread gets a quarter of each `window` on a processor:
     // the rest of a reading under way then comes sooner than a configuration loaded afresh. One
-    // that gets less, as the idle class does on a busy machine, is given up.
+    // that gets less, as the idle class does on a busy machine, is given up; so is one blocked on
+    // a file, which costs at most one load on a start the disk slows anyway, and one whose thread
+    // has not been started yet, which then is not started at all.
     void AwaitUnlessStarved(std::chrono::milliseconds window) {
         using std::chrono::steady_clock;
         auto ran = Ran();
@@ -171,7 +173,8 @@ void LoadFontConfiguration(const std::shared_ptr<ConfigurationReading>& reading,
     reading->release = Fontconfig<ConfigRelease>("FcConfigDestroy");
     const auto use = Fontconfig<ConfigUse>("FcConfigSetCurrent");
     bool started = false;
-    if (reading->load && reading->release && use) {
+    if (reading->load && reading->release && use &&
+        reading->state.load(std::memory_order_acquire) == kReading) {
         try {
             std::thread thread([reading] { ReadInIdleClass(reading); });
             // The thread never ends, so its clock stays valid.

@@ -64,7 +64,8 @@ class StartupPreload {
     // Waits until the font configuration is current. Call on the main thread before its first
     // text, which would otherwise load a configuration of its own while the thread still has one
     // to come: the whole again, where the reading is mostly done. A reading that gets next to no
-    // processor time is given up, and the thread loads the configuration itself.
+    // processor time (starved, or blocked on a file) or has not begun is given up, and the thread
+    // loads the configuration itself.
     void AwaitFontConfiguration();
 
     // Waits for the thread and hands over the window icon's pictures; empty when the thread did

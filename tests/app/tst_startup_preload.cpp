@@ -325,6 +325,13 @@ std::optional<IdleThread> ParkedParseThread() {
     return std::nullopt;
 }
 
+// Waits up to ten seconds for the font configuration's reading to be under way: its thread in
+// the idle class, which the helper starts only where nothing gave the reading up before.
+void AwaitReadingUnderWay() {
+    for (int tries = 0; tries < 1000 && IdleClassThreads().empty(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 // Whether a thread may put itself into the idle class here (a sandbox may refuse it).
 bool IdleClassAllowed() {
     bool allowed = false;
@@ -414,6 +421,7 @@ int CancelledChild() {
     if (!WatchConfigurationReads(folder, 16000)) return 2;
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvanti-no-bus", 1);
     korvanti::ui::StartupPreload preload(std::chrono::seconds(10));
+    AwaitReadingUnderWay();
     (void)preload.TakeWindowIcon();
     // The thread has read it; the reading thread names it as it begins, which on busy processors
     // may come later.
@@ -509,9 +517,7 @@ int FirstTextChild() {
     // Long enough that neither gives the reading up, however busy the machine.
     korvanti::ui::StartupPreload preload(std::chrono::minutes(1), std::chrono::minutes(1));
     preload.ReadyWithPlatform();
-    // The reading under way, which takes some hundred milliseconds.
-    for (int tries = 0; tries < 1000 && IdleClassThreads().empty(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    AwaitReadingUnderWay();  // which takes some hundred milliseconds
     int argc = 1;
     char name[] = "tst_startup_preload";
     char* argv[] = {name, nullptr};
@@ -541,6 +547,7 @@ int StarvedFirstTextChild() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/korvanti-no-bus", 1);
     korvanti::ui::StartupPreload preload(std::chrono::minutes(10));
     preload.ReadyWithPlatform();
+    AwaitReadingUnderWay();  // so that the main thread finds it begun and watches it
     int argc = 1;
     char name[] = "tst_startup_preload";
     char* argv[] = {name, nullptr};
