@@ -65,9 +65,10 @@ using ConfigRelease = void (*)(void*);
 // The configuration files read on a thread of the scheduler's idle class, which any woken thread
 // displaces at once: the kernel may wake the display server or the main thread on the processor
 // the reading occupies, and they would otherwise wait there for up to a time slice. Such a thread
-// cannot get its normal class back and may get no processor time on a busy machine, so nothing
-// waits for it once the wait is over, and it never ends: ending frees its allocator caches under
-// locks all threads share, which it might then hold while starved.
+// cannot get its normal class back and may get no processor time on a busy machine, so the
+// helper waits for it only so long and the main thread only while it gets processor time, and it
+// never ends: ending frees its allocator caches under locks all threads share, which it might
+// then hold while starved.
 enum ReadingState : std::uint32_t { kReading, kRead, kGivenUp };
 // Also the word a futex waits on.
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free &&
