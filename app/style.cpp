@@ -72,7 +72,10 @@ class ProgramStyle final : public QProxyStyle {
 
 QFont WindowFont(int pixelHeight, bool bold) {
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
+    // The windows' texts are set glyph by glyph, without kerning or ligatures, as the controls of
+    // the desktops the windows were laid out for set them; it spares the text shaper's work for
+    // every text and layout.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
