@@ -30,8 +30,8 @@ class CommandButton : public QPushButton {
 
 // Sizes a label to its text, one line of plain characters: the glyphs' advances side by side,
 // plus the last glyph's overhang past its advance, and one line high. That covers the text's ink
-// as the size hint does, without laying the text out, which the first paint does anyway; kerning,
-// left out here, narrows rather than widens the lines these windows show.
+// as the size hint does, without laying the text out, which the first paint does anyway. The
+// windows' font sets its glyphs without kerning, so the advances side by side are the line's width.
 inline void FitToText(QLabel* label) {
     const QString text = label->text();
     const QFontMetricsF metrics(label->font());
